@@ -1,0 +1,82 @@
+# Windows build: Marbloom.exe, and the tests and tools that run under Wine.
+enable_language(RC)
+
+set(MINGW_LIB_DIR /usr/${MINGW_PREFIX}/lib)
+find_program(MINGW_NM ${MINGW_PREFIX}-nm REQUIRED)
+find_program(MINGW_DLLTOOL ${MINGW_PREFIX}-dlltool REQUIRED)
+
+# The GUI libraries are delay-loaded: the launch path, which only reads the registry and starts
+# a process, must not pay for mapping them (under Wine user32 alone costs about a quarter of the
+# launch time). They are mapped at the first call, when a window or a message box is needed.
+set(MARBLOOM_DELAYED_DLLS user32 gdi32 comctl32 comdlg32)
+set(delay_libs)
+foreach(dll IN LISTS MARBLOOM_DELAYED_DLLS)
+  set(output ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DNM=${MINGW_NM} -DDLLTOOL=${MINGW_DLLTOOL}
+            -DIMPORT_LIB=${MINGW_LIB_DIR}/lib${dll}.a -DDLL=${dll}.dll
+            -DDEF=${CMAKE_BINARY_DIR}/delayload/${dll}.def -DOUTPUT=${output}
+            -P ${CMAKE_SOURCE_DIR}/cmake/delay_import.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delay_import.cmake
+    COMMENT "Delay-load import library for ${dll}.dll")
+  list(APPEND delay_libs ${output})
+endforeach()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delayload)
+add_custom_target(marbloom_delay_libs DEPENDS ${delay_libs})
+add_library(marbloom_gui_delayed INTERFACE)
+add_dependencies(marbloom_gui_delayed marbloom_delay_libs)
+target_link_libraries(marbloom_gui_delayed INTERFACE ${delay_libs} delayimp)
+
+# The Win32 side of the platform layer.
+add_library(marbloom_win32 STATIC
+  platform/win32/application.cpp
+  platform/win32/named_mutex.cpp
+  platform/win32/placeholder_window.cpp
+  platform/win32/program_info.cpp
+  platform/win32/wide_text.cpp
+  platform/win32/win32_code_page.cpp
+  platform/win32/win32_process.cpp
+  platform/win32/win32_registry.cpp
+)
+target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
+target_compile_definitions(marbloom_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+
+# Everything the program's own executables share: a static run-time, so that only system DLLs
+# are imported.
+set(MARBLOOM_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+
+add_executable(Marbloom WIN32
+  launcher/main.cpp
+  launcher/single_instance.cpp
+  launcher/resources/Marbloom.rc
+)
+target_link_libraries(Marbloom PRIVATE marbloom_win32)
+target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s)
+
+# Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+add_executable(marbloom_wine_tests
+  tests/contract/code_page_cases.cpp
+  tests/contract/registry_contract.cpp
+  tests/wine/code_page_win32_test.cpp
+  tests/wine/registry_win32_test.cpp
+)
+target_link_libraries(marbloom_wine_tests PRIVATE marbloom_win32 marbloom_fakes gtest_main)
+target_link_options(marbloom_wine_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+add_executable(marbloom_e2e_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/launch_e2e_test.cpp
+)
+target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_win32 gtest_main)
+target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+# A stand-in for javaw.exe and friends: records the command line it received.
+add_executable(recording_launcher tests/tools/recording_launcher.c)
+target_link_options(recording_launcher PRIVATE -static)

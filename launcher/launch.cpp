@@ -1,0 +1,123 @@
+// LaunchRegisteredJar and the composition of the Java launcher's command line.
+#include "launcher/launch.h"
+
+#include "launcher/jar_name.h"
+#include "platform/ansi_text.h"
+#include "settings/registry_layout.h"
+
+namespace marbloom {
+namespace {
+
+using namespace settings;
+
+bool NeedsQuotes(const std::string& path) {
+  for (char c : path) {
+    if (static_cast<unsigned char>(c) <= 0x20) return true;
+  }
+  return false;
+}
+
+// `text` made safe to stand right before a closing double quote: a trailing run of backslashes
+// (real ones, not second bytes of double-byte characters) is doubled, so that the Microsoft C
+// run-time rule reads it back as the same backslashes followed by the end of the stretch.
+std::string BeforeClosingQuote(const std::string& text, const CodePage& code_page) {
+  size_t run_start = text.size();
+  while (run_start > 0 && text[run_start - 1] == '\\' &&
+         !IsTrailByteAt(text, run_start - 1, code_page)) {
+    --run_start;
+  }
+  return text + text.substr(run_start);
+}
+
+std::string LauncherPiece(const std::string& path, const CodePage& code_page) {
+  // A path that is already quoted (stored so by other means) is left as it stands.
+  if (!NeedsQuotes(path) || (!path.empty() && path.front() == '"')) return path;
+  return "\"" + BeforeClosingQuote(path, code_page) + "\"";
+}
+
+}  // namespace
+
+std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page) {
+  std::string line = LauncherPiece(plan.launcher_path, code_page);
+  if (plan.manifest) {
+    line += " -jar \"";
+    line += BeforeClosingQuote(plan.jar_path, code_page);
+    line += "\"";
+  } else {
+    std::string stretch = plan.jar_path;
+    if (!plan.extra_classpath.empty()) stretch += ";" + plan.extra_classpath;
+    line += " -cp \"";
+    line += BeforeClosingQuote(stretch, code_page);
+    line += "\" ";
+    line += plan.class_part;
+  }
+  line += plan.argument_part;
+  return line;
+}
+
+LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& registry,
+                                 const CodePage& code_page, ProcessStarter& processes) {
+  if (args.Count() < 1) return lrNoArgument;
+
+  LaunchPlan plan;
+  plan.jar_path = args.Arg(1);
+  const std::string jar_name = ExtractJarName(plan.jar_path, code_page);
+
+  // The launcher only reads: every key is opened for reading, so that it also works where the
+  // user may not write.
+  TRegistry reg(registry);
+  if (!reg.OpenKeyReadOnly(kProgramKey)) return lrIncomplete;
+  bool jdk12 = false;
+  LaunchResult result = lrStarted;
+  if (!reg.ValueExists(kPermitJdk12)) {
+    result = lrIncomplete;
+  } else {
+    jdk12 = IsFlagOn(reg.ReadString(kPermitJdk12));
+    const char* launcher_value = jdk12 ? kJavawPath : kJrewPath;
+    if (reg.ValueExists(launcher_value)) {
+      plan.launcher_path = reg.ReadString(launcher_value);
+    } else {
+      result = lrIncomplete;
+    }
+  }
+  reg.CloseKey();
+  if (result != lrStarted) return result;
+
+  // An argument whose file-name part is empty (a folder such as C:\dir\) names no JAR; opening
+  // "JarList\" would open the list itself as if it were an entry.
+  if (jar_name.empty() ||
+      !reg.OpenKeyReadOnly(std::string(kJarListKey) + "\\" + jar_name)) {
+    return lrNotRegistered;
+  }
+  // Under runtime 1.1 UseManifest is not read at all.
+  plan.manifest = jdk12 && IsFlagOn(reg.ReadString(kUseManifest));
+  // All four required values are looked at, even after one is found missing, so that a value of
+  // the wrong type is reported wherever it stands.
+  if (!reg.ValueExists(kUseClasspath)) {
+    result = lrIncomplete;
+  } else if (IsFlagOn(reg.ReadString(kUseClasspath))) {
+    plan.extra_classpath = reg.ReadString(kClasspath);
+  }
+  if (!reg.ValueExists(kUseOption)) {
+    result = lrIncomplete;
+  } else if (IsFlagOn(reg.ReadString(kUseOption))) {
+    plan.argument_part = " " + reg.ReadString(kOption);
+  }
+  if (!reg.ValueExists(kUsePackage)) {
+    result = lrIncomplete;
+  } else if (IsFlagOn(reg.ReadString(kUsePackage))) {
+    plan.class_part = " " + reg.ReadString(kPackageName) + ".";
+  }
+  if (!reg.ValueExists(kClassName)) {
+    result = lrIncomplete;
+  } else {
+    plan.class_part += reg.ReadString(kClassName);
+  }
+  reg.CloseKey();
+  if (result != lrStarted) return result;
+
+  processes.Start(ComposeLaunchCommandLine(plan, code_page));
+  return lrStarted;
+}
+
+}  // namespace marbloom

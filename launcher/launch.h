@@ -1,0 +1,51 @@
+// LaunchRegisteredJar: starting the Java program registered for the JAR on the command line.
+//
+// Reads (never writes) HKEY_CURRENT_USER: PermitJDK12 and the chosen launcher path under the
+// program's key, then the JAR's entry under JarList; composes the launcher's command line; asks
+// the platform to start it. Shows nothing: the entry point reacts to the result.
+#pragma once
+
+#include <string>
+
+#include "platform/code_page.h"
+#include "platform/command_line.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+
+namespace marbloom {
+
+enum LaunchResult : int {
+  lrStarted = 0,        // the command line was built and process creation was requested
+  lrNoArgument = 1,     // no command-line argument
+  lrIncomplete = 2,     // the program's key, PermitJDK12, the chosen launcher path or one of
+                        // UseClasspath, UseOption, UsePackage, ClassName is missing
+  lrNotRegistered = 3,  // runtime settings complete, but the JAR has no entry
+};
+
+// The pieces of one launch, as read from the registry.
+struct LaunchPlan {
+  std::string launcher_path;    // JavawPath or JrewPath, as stored
+  std::string jar_path;         // argument 1, exactly as given
+  bool manifest = false;        // runtime 1.2 and UseManifest "1": the -jar form
+  std::string extra_classpath;  // Classpath when UseClasspath is "1"
+  std::string argument_part;    // " " + Option when UseOption is "1"
+  std::string class_part;       // [" " + PackageName + "."] + ClassName
+};
+
+// The launcher's command line for `plan`:
+//   manifest form: <launcher> -jar "<jar path>"<argument part>
+//   class form:    <launcher> -cp "<jar path>[;<extra classpath>]" <class part><argument part>
+// Two mends keep the command line's meaning whole: a launcher path with a blank or another
+// character of code 32 or below is quoted (otherwise CreateProcessA first tries the path's
+// prefix up to the blank as a program, and the launcher splits its own name); and a run of
+// backslashes right before a closing double quote is doubled, since by the Microsoft C run-time
+// rule "\"" escapes the quote (a classpath "C:\classes\" would swallow the class name). Both
+// are double-byte aware. Paths without blanks and stretches not ending in a backslash come out
+// byte for byte as before.
+std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page);
+
+// The launch attempt of every start of the program. `args` is the program's command line.
+LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& registry,
+                                 const CodePage& code_page, ProcessStarter& processes);
+
+}  // namespace marbloom

@@ -1,0 +1,53 @@
+// The program's entry point: launch a registered JAR, or open the one settings window.
+//
+// The launch is tried first, before any window exists and before the single-instance guard, so
+// that opening JARs works while a settings window is open. The launch path touches only kernel32
+// and advapi32; the GUI libraries are delay-loaded and mapped only when a window or a message box
+// is really needed.
+#include <windows.h>
+
+#include "launcher/jar_name.h"
+#include "launcher/launch.h"
+#include "launcher/single_instance.h"
+#include "platform/command_line.h"
+#include "platform/exception.h"
+#include "platform/win32/application.h"
+#include "platform/win32/placeholder_window.h"
+#include "platform/win32/program_info.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_process.h"
+#include "platform/win32/win32_registry.h"
+
+namespace {
+
+constexpr char kApplicationTitle[] = "Marbloom";
+constexpr char kHelpFile[] = "Marbloom.hlp";
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace marbloom;
+  win32::Win32Application application;
+  application.SetTitle(kApplicationTitle);
+  application.SetHelpFile(kHelpFile);
+  try {
+    const CommandLineArgs args(win32::RawCommandLine());
+    const CodePage& code_page = win32::SystemCodePage();
+    win32::Win32Registry registry;
+    win32::Win32ProcessStarter processes;
+    const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes);
+    if (result <= lrStarted) return 0;
+
+    CheckSingleInstance(kSingleInstanceMutexName);
+    // Only an unregistered JAR is handed to the window, to be preselected for registering.
+    const std::string initial_jar_name =
+        result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();
+    (void)initial_jar_name;
+    application.SetMainWindow(win32::CreatePlaceholderWindow(application.title()));
+    application.Run();
+    application.QuitHelp();
+  } catch (const Exception& error) {
+    application.ShowException(error);
+  }
+  return 0;
+}

@@ -1,0 +1,132 @@
+// TRegistry: paths, text values and whole-tree deletes on top of a RegistryStore.
+#include "platform/registry.h"
+
+#include <utility>
+
+#include "platform/exception.h"
+
+namespace marbloom {
+namespace {
+
+// The registry nests at most 512 levels; a deeper walk means something is wrong (a store that
+// reports a key as its own subkey) and must not recurse without end.
+constexpr int kMaxKeyDepth = 512;
+
+std::string StripSlashes(const std::string& path) {
+  size_t begin = 0;
+  size_t end = path.size();
+  while (begin < end && path[begin] == '\\') ++begin;
+  while (end > begin && path[end - 1] == '\\') --end;
+  return path.substr(begin, end - begin);
+}
+
+}  // namespace
+
+TRegistry::TRegistry(RegistryStore& store) : store_(store) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(RootKey root) {
+  if (root == root_) return;
+  CloseKey();
+  root_ = root;
+}
+
+std::string TRegistry::ResolvePath(const std::string& path) const {
+  const bool absolute = !path.empty() && path.front() == '\\';
+  const std::string relative = StripSlashes(path);
+  if (absolute || current_path_.empty()) return relative;
+  if (relative.empty()) return current_path_;
+  return current_path_ + "\\" + relative;
+}
+
+bool TRegistry::Open(const std::string& path, KeyAccess access, bool create) {
+  const std::string full_path = ResolvePath(path);
+  std::unique_ptr<RegistryKeyHandle> key;
+  if (store_.OpenKey(root_, full_path, access, create, &key) != reg::kSuccess || !key) {
+    return false;
+  }
+  current_ = std::move(key);
+  current_path_ = full_path;
+  return true;
+}
+
+bool TRegistry::OpenKey(const std::string& path, bool create) {
+  return Open(path, KeyAccess::kFull, create);
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& path) {
+  return Open(path, KeyAccess::kRead, /*create=*/false);
+}
+
+void TRegistry::CloseKey() {
+  current_.reset();
+  current_path_.clear();
+}
+
+bool TRegistry::ValueExists(const std::string& name) {
+  if (!current_) return false;
+  RegistryValue value;
+  return current_->QueryValue(name, &value) == reg::kSuccess;
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+  if (!current_) return std::string();
+  RegistryValue value;
+  const long result = current_->QueryValue(name, &value);
+  if (result == reg::kFileNotFound) return std::string();
+  if (result != reg::kSuccess) {
+    throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
+  }
+  if (value.data.empty()) return std::string();
+  if (value.type != reg::kSz && value.type != reg::kExpandSz) {
+    throw ERegistryException(ERegistryException::Kind::kInvalidType, name);
+  }
+  return value.data.substr(0, value.data.find('\0'));
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& text) {
+  RegistryValue value{reg::kSz, text};
+  value.data.push_back('\0');
+  if (!current_ || current_->SetValue(name, value) != reg::kSuccess) {
+    throw ERegistryException(ERegistryException::Kind::kWriteFailed, name);
+  }
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+  if (!current_) return false;
+  const long result = current_->DeleteValue(name);
+  return result == reg::kSuccess || result == reg::kFileNotFound;
+}
+
+bool TRegistry::DeleteKey(const std::string& path) {
+  const std::string full_path = ResolvePath(path);
+  // The root itself cannot be deleted.
+  if (full_path.empty()) return false;
+  return DeleteTree(full_path, 0);
+}
+
+bool TRegistry::DeleteTree(const std::string& full_path, int depth) {
+  if (depth > kMaxKeyDepth) return false;
+  std::vector<std::string> children;
+  {
+    std::unique_ptr<RegistryKeyHandle> key;
+    if (store_.OpenKey(root_, full_path, KeyAccess::kFull, false, &key) != reg::kSuccess ||
+        !key) {
+      return false;
+    }
+    if (key->EnumSubkeys(&children) != reg::kSuccess) return false;
+  }
+  bool all_deleted = true;
+  for (const std::string& child : children) {
+    all_deleted = DeleteTree(full_path + "\\" + child, depth + 1) && all_deleted;
+  }
+  return all_deleted && store_.DeleteKey(root_, full_path) == reg::kSuccess;
+}
+
+void TRegistry::GetKeyNames(std::vector<std::string>* names) {
+  names->clear();
+  if (current_) current_->EnumSubkeys(names);
+}
+
+}  // namespace marbloom

@@ -1,0 +1,129 @@
+// TRegistry: the registry access object every part of the program uses, and the store it runs on.
+//
+// Contract (what every caller may rely on):
+//  * An object has a root (HKEY_CURRENT_USER when created) and at most one open key, its
+//    current key. Each routine creates its own object, uses it and lets it go; the destructor
+//    closes the current key.
+//  * Paths: a leading backslash starts at the root, otherwise the path is relative to the
+//    current key (or the root when none is open). Components are separated by single
+//    backslashes.
+//  * OpenKey asks for full access and may create the missing keys along the path;
+//    OpenKeyReadOnly asks for read access only, so it works on keys a standard user cannot
+//    write (HKEY_LOCAL_MACHINE). Both return false when the key is missing or cannot be opened
+//    with the access asked for; the current key then stays as it was. A failed open is never an
+//    error: callers treat the key as absent.
+//  * Names of keys and values match without regard to case.
+//  * ReadString: a missing value, or one whose data are empty (of any type), reads as "".
+//    REG_SZ and REG_EXPAND_SZ (not expanded) are text; the text ends at the first NUL or at the
+//    end of the data, whichever comes first (stored strings need not be NUL-terminated). Data of
+//    any other type raise ERegistryException kInvalidType; data that vanish or change between
+//    sizing and fetching beyond a few retries raise kReadFailed.
+//  * WriteString stores REG_SZ with its terminating NUL counted; an empty text is the NUL alone.
+//    It never fails silently: without a current key, or when the registry refuses, it raises
+//    ERegistryException kWriteFailed.
+//  * DeleteKey removes the key and everything below it, deepest first, and returns whether the
+//    key is gone; a key that was already missing counts as not deleted (false), as the caller
+//    may need to tell the two apart. DeleteValue returns whether the value is gone, a missing
+//    value included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+
+namespace marbloom {
+
+enum class RootKey { kClassesRoot, kCurrentUser, kLocalMachine };
+enum class KeyAccess { kRead, kFull };
+
+// Win32 registry value types and the error codes the stores return (the same numbers as
+// winreg.h and winerror.h, so that both backends speak one language).
+namespace reg {
+constexpr uint32_t kNone = 0;
+constexpr uint32_t kSz = 1;
+constexpr uint32_t kExpandSz = 2;
+constexpr uint32_t kBinary = 3;
+constexpr uint32_t kDword = 4;
+constexpr uint32_t kMultiSz = 7;
+constexpr uint32_t kQword = 11;
+
+constexpr long kSuccess = 0;
+constexpr long kFileNotFound = 2;
+constexpr long kAccessDenied = 5;
+constexpr long kInvalidParameter = 87;
+constexpr long kMoreData = 234;
+constexpr long kNoMoreItems = 259;
+constexpr long kKeyDeleted = 1018;
+}  // namespace reg
+
+struct RegistryValue {
+  uint32_t type = reg::kNone;
+  std::string data;  // the stored bytes, exactly
+};
+
+// One open key of a store. Closed when destroyed. Every operation returns a Win32 error code.
+class RegistryKeyHandle {
+ public:
+  virtual ~RegistryKeyHandle() = default;
+  // reg::kFileNotFound when the value does not exist.
+  virtual long QueryValue(const std::string& name, RegistryValue* value) = 0;
+  virtual long SetValue(const std::string& name, const RegistryValue& value) = 0;
+  virtual long DeleteValue(const std::string& name) = 0;
+  // The names of the subkeys, in the order the registry enumerates them.
+  virtual long EnumSubkeys(std::vector<std::string>* names) = 0;
+};
+
+// A registry: the real one (platform/win32/win32_registry.h) or one in memory
+// (platform/memory_registry.h). Paths here are full paths below the root, without a leading
+// backslash.
+class RegistryStore {
+ public:
+  virtual ~RegistryStore() = default;
+  virtual long OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
+                       std::unique_ptr<RegistryKeyHandle>* key) = 0;
+  // Deletes one key that has no subkeys. reg::kFileNotFound when it does not exist.
+  virtual long DeleteKey(RootKey root, const std::string& path) = 0;
+};
+
+class TRegistry {
+ public:
+  explicit TRegistry(RegistryStore& store);
+  ~TRegistry();
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
+
+  RootKey RootKeyValue() const { return root_; }
+  // Selects the root; closes the current key when the root changes.
+  void SetRootKey(RootKey root);
+
+  bool OpenKey(const std::string& path, bool create);
+  bool OpenKeyReadOnly(const std::string& path);
+  void CloseKey();
+  bool HasCurrentKey() const { return current_ != nullptr; }
+  // The current key's path below the root, without a leading backslash.
+  const std::string& CurrentPath() const { return current_path_; }
+
+  bool ValueExists(const std::string& name);
+  std::string ReadString(const std::string& name);
+  void WriteString(const std::string& name, const std::string& text);
+  bool DeleteValue(const std::string& name);
+  bool DeleteKey(const std::string& path);
+  // Clears `names`, then appends the current key's subkey names in enumeration order (none
+  // when no key is open).
+  void GetKeyNames(std::vector<std::string>* names);
+
+ private:
+  std::string ResolvePath(const std::string& path) const;
+  bool Open(const std::string& path, KeyAccess access, bool create);
+  bool DeleteTree(const std::string& full_path, int depth);
+
+  RegistryStore& store_;
+  RootKey root_ = RootKey::kCurrentUser;
+  std::unique_ptr<RegistryKeyHandle> current_;
+  std::string current_path_;
+};
+
+}  // namespace marbloom

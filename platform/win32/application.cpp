@@ -1,0 +1,28 @@
+// Win32Application: MessageBoxW for the error box, GetMessageW for the loop, WinHelpA.
+#include "platform/win32/application.h"
+
+#include "platform/win32/wide_text.h"
+
+namespace marbloom::win32 {
+
+void Win32Application::ShowException(const Exception& error) const {
+  ::MessageBoxW(main_window_, WideFromUiText(ErrorBoxText(error)).c_str(),
+                WideFromUtf8(title_).c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void Win32Application::Run() {
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (main_window_ && ::IsDialogMessageW(main_window_, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+void Win32Application::Terminate() { ::PostQuitMessage(0); }
+
+void Win32Application::QuitHelp() const {
+  ::WinHelpA(main_window_, help_file_.c_str(), HELP_QUIT, 0);
+}
+
+}  // namespace marbloom::win32

@@ -1,0 +1,14 @@
+// What the platform tells about the running program: its command line and its own path.
+#pragma once
+
+#include <string>
+
+namespace marbloom::win32 {
+
+// The whole command line, as the process received it (GetCommandLineA).
+std::string RawCommandLine();
+
+// The full path of the running program file (GetModuleFileNameA), whatever its length.
+std::string ProgramPath();
+
+}  // namespace marbloom::win32

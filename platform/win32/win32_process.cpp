@@ -1,0 +1,27 @@
+// Win32ProcessStarter: one CreateProcessA call; the returned handles are closed at once, since
+// the program neither waits for the process nor keeps anything of it.
+#include "platform/win32/win32_process.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/win32/unique_handle.h"
+
+namespace marbloom::win32 {
+
+bool Win32ProcessStarter::Start(const std::string& command_line) {
+  // CreateProcessA may write into the command line, so it gets a copy of its own.
+  std::vector<char> buffer(command_line.begin(), command_line.end());
+  buffer.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  const BOOL created = ::CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &info);
+  if (!created) return false;
+  ProcessHandles handles{UniqueKernelHandle(info.hProcess), UniqueKernelHandle(info.hThread)};
+  return true;
+}
+
+}  // namespace marbloom::win32

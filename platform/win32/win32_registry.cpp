@@ -1,0 +1,108 @@
+// Win32Registry: RegOpenKeyExA, RegCreateKeyExA, RegQueryValueExA and friends behind the store.
+#include "platform/win32/win32_registry.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/unique_handle.h"
+
+namespace marbloom::win32 {
+namespace {
+
+HKEY RootHandle(RootKey root) {
+  switch (root) {
+    case RootKey::kClassesRoot: return HKEY_CLASSES_ROOT;
+    case RootKey::kLocalMachine: return HKEY_LOCAL_MACHINE;
+    case RootKey::kCurrentUser: break;
+  }
+  return HKEY_CURRENT_USER;
+}
+
+// A value can change between the size query and the fetch; a few retries cover a concurrent
+// writer without ever looping for good.
+constexpr int kFetchAttempts = 4;
+
+class Win32Key final : public RegistryKeyHandle {
+ public:
+  explicit Win32Key(HKEY key) : key_(key) {}
+
+  long QueryValue(const std::string& name, RegistryValue* value) override {
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    LONG result = ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size);
+    if (result != ERROR_SUCCESS) return result;
+    for (int attempt = 0; attempt < kFetchAttempts; ++attempt) {
+      std::string data(size, '\0');
+      DWORD fetched = size;
+      result = ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(data.data()), &fetched);
+      if (result == ERROR_SUCCESS) {
+        data.resize(fetched);
+        *value = {type, std::move(data)};
+        return ERROR_SUCCESS;
+      }
+      if (result != ERROR_MORE_DATA) break;
+      size = fetched;  // the value grew: the call reported the size it needs now
+    }
+    // Sized, then not fetched (the value vanished or kept changing): not a "missing" value.
+    return result == ERROR_FILE_NOT_FOUND || result == ERROR_MORE_DATA ? ERROR_INVALID_DATA
+                                                                        : result;
+  }
+
+  long SetValue(const std::string& name, const RegistryValue& value) override {
+    return ::RegSetValueExA(key_.get(), name.c_str(), 0, value.type,
+                            reinterpret_cast<const BYTE*>(value.data.data()),
+                            static_cast<DWORD>(value.data.size()));
+  }
+
+  long DeleteValue(const std::string& name) override {
+    return ::RegDeleteValueA(key_.get(), name.c_str());
+  }
+
+  long EnumSubkeys(std::vector<std::string>* names) override {
+    names->clear();
+    DWORD count = 0;
+    DWORD longest = 0;
+    LONG result = ::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, &count, &longest,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (result != ERROR_SUCCESS) return result;
+    // Key names have at most 255 characters; in a double-byte code page that can be 510 bytes.
+    std::string buffer(std::max<DWORD>(longest, 255) * 2 + 2, '\0');
+    for (DWORD index = 0;; ++index) {
+      DWORD length = static_cast<DWORD>(buffer.size());
+      result = ::RegEnumKeyExA(key_.get(), index, buffer.data(), &length, nullptr, nullptr,
+                               nullptr, nullptr);
+      if (result == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+      if (result != ERROR_SUCCESS) return result;
+      names->emplace_back(buffer.data(), length);
+    }
+  }
+
+ private:
+  UniqueHkey key_;
+};
+
+}  // namespace
+
+long Win32Registry::OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
+                            std::unique_ptr<RegistryKeyHandle>* key) {
+  const REGSAM sam = access == KeyAccess::kFull ? KEY_ALL_ACCESS : KEY_READ;
+  HKEY opened = nullptr;
+  LONG result;
+  if (create) {
+    result = ::RegCreateKeyExA(RootHandle(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               sam, nullptr, &opened, nullptr);
+  } else {
+    result = ::RegOpenKeyExA(RootHandle(root), path.c_str(), 0, sam, &opened);
+  }
+  if (result != ERROR_SUCCESS) return result;
+  *key = std::make_unique<Win32Key>(opened);
+  return ERROR_SUCCESS;
+}
+
+long Win32Registry::DeleteKey(RootKey root, const std::string& path) {
+  return ::RegDeleteKeyA(RootHandle(root), path.c_str());
+}
+
+}  // namespace marbloom::win32

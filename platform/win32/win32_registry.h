@@ -1,0 +1,15 @@
+// Win32Registry: the RegistryStore on the real registry (advapi32, ANSI functions).
+#pragma once
+
+#include "platform/registry.h"
+
+namespace marbloom::win32 {
+
+class Win32Registry final : public RegistryStore {
+ public:
+  long OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
+               std::unique_ptr<RegistryKeyHandle>* key) override;
+  long DeleteKey(RootKey root, const std::string& path) override;
+};
+
+}  // namespace marbloom::win32

@@ -1,0 +1,88 @@
+// Where the program keeps its state: every registry key path and value name, once.
+//
+// HKEY_CURRENT_USER (read by the launcher, written by the settings window):
+//   \Software\Ostrivel\Marbloom            PermitJDK12 "1" = runtime 1.2 (javaw.exe/java.exe),
+//                                            "0" = runtime 1.1 (jrew.exe/jre.exe); JrewPath,
+//                                            JavawPath: full launcher paths, stored unquoted.
+//                                            The key's existence means "set up before".
+//   \...\Marbloom\JarList\<JAR NAME>       one entry per registered JAR, named by its file name
+//                                            with extension (upper-cased by the window); eight
+//                                            text values, always written together, in
+//                                            kJarEntryValues order. JarList is rewritten whole
+//                                            by every save and absent when the list is empty.
+// HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall):
+//   \.jar                                  default "Marbloom.jarfile" while the program is the
+//                                            handler; Backup = the previous default, written once
+//   \Marbloom.jarfile                      default "JARファイル"
+//   \Marbloom.jarfile\DefaultIcon          default "<program path>",0 (quoted path)
+//   \Marbloom.jarfile\shell\open\command   default "<program path>" "%1"
+// HKEY_LOCAL_MACHINE (the Java runtime's own keys, only ever read):
+//   \Software\JavaSoft\Java Development Kit   CurrentVersion; subkey <version> with JavaHome
+//   \Software\JavaSoft\Java Runtime Environment  the same
+//
+// Every value is text (REG_SZ), bytes in the ANSI code page. Flags are exactly "1" or "0"; only
+// "1" counts as on. Paths start with a backslash: they are taken from the registry object's root.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace marbloom::settings {
+
+inline constexpr char kProgramKey[] = "\\Software\\Ostrivel\\Marbloom";
+inline constexpr char kJarListKey[] = "\\Software\\Ostrivel\\Marbloom\\JarList";
+
+inline constexpr char kPermitJdk12[] = "PermitJDK12";
+inline constexpr char kJrewPath[] = "JrewPath";
+inline constexpr char kJavawPath[] = "JavawPath";
+
+inline constexpr char kFlagOn[] = "1";
+inline constexpr char kFlagOff[] = "0";
+
+// The eight values of a JAR entry, in the order they are written and shown (sub-items 0 to 7).
+inline constexpr char kUseClasspath[] = "UseClasspath";
+inline constexpr char kClasspath[] = "Classpath";
+inline constexpr char kUsePackage[] = "UsePackage";
+inline constexpr char kPackageName[] = "PackageName";
+inline constexpr char kClassName[] = "ClassName";
+inline constexpr char kUseOption[] = "UseOption";
+inline constexpr char kOption[] = "Option";
+inline constexpr char kUseManifest[] = "UseManifest";
+
+struct JarEntryValue {
+  const char* name;
+  const char* default_text;  // what loading shows when the value is missing
+};
+inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
+    {kUseClasspath, kFlagOff},
+    {kClasspath, ""},
+    {kUsePackage, kFlagOff},
+    {kPackageName, ""},
+    {kClassName, ""},
+    {kUseOption, kFlagOff},
+    {kOption, ""},
+    {kUseManifest, kFlagOff},
+}};
+
+// HKEY_CLASSES_ROOT
+inline constexpr char kJarExtensionKey[] = "\\.jar";
+inline constexpr char kBackup[] = "Backup";
+inline constexpr char kDefaultValue[] = "";
+inline constexpr char kProgId[] = "Marbloom.jarfile";
+inline constexpr char kProgIdKey[] = "\\Marbloom.jarfile";
+inline constexpr char kDefaultIconKey[] = "\\Marbloom.jarfile\\DefaultIcon";
+inline constexpr char kOpenCommandKey[] = "\\Marbloom.jarfile\\shell\\open\\command";
+// Shown by the shell as the file type's name; a fixed text, kept as UTF-8 and stored in the
+// ANSI code page by the window.
+inline constexpr char kFileTypeNameUtf8[] = "JARファイル";
+
+// HKEY_LOCAL_MACHINE
+inline constexpr char kJdkKey[] = "\\Software\\JavaSoft\\Java Development Kit";
+inline constexpr char kJreKey[] = "\\Software\\JavaSoft\\Java Runtime Environment";
+inline constexpr char kCurrentVersion[] = "CurrentVersion";
+inline constexpr char kJavaHome[] = "JavaHome";
+
+// Whether a stored flag text is on: only the exact text "1".
+inline bool IsFlagOn(const std::string_view text) { return text == kFlagOn; }
+
+}  // namespace marbloom::settings

@@ -1,0 +1,197 @@
+// The registry object's contract, on whichever store the build provides (harness.h): what a
+// missing value reads as, which types are text, what raises, how names match, how keys are
+// opened, created, listed and deleted.
+#include <gtest/gtest.h>
+
+#include "platform/exception.h"
+#include "platform/registry.h"
+#include "tests/contract/harness.h"
+
+namespace marbloom {
+namespace {
+
+class RegistryContract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_ = testing::MakeRegistryHarness();
+    key_ = "\\" + harness_->scratch();
+  }
+  RegistryStore& store() { return harness_->store(); }
+
+  // Stores raw data of any type, as another program could.
+  void PutRaw(const std::string& name, uint32_t type, const std::string& data,
+              const std::string& subkey = "") {
+    std::unique_ptr<RegistryKeyHandle> key;
+    const std::string path = harness_->scratch() + (subkey.empty() ? "" : "\\" + subkey);
+    ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, path, KeyAccess::kFull, true, &key),
+              reg::kSuccess);
+    ASSERT_EQ(key->SetValue(name, {type, data}), reg::kSuccess);
+  }
+
+  std::unique_ptr<testing::RegistryHarness> harness_;
+  std::string key_;
+};
+
+ERegistryException::Kind KindOfReadError(TRegistry& reg, const std::string& name) {
+  try {
+    reg.ReadString(name);
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.name(), name);
+    return error.kind();
+  }
+  ADD_FAILURE() << "no error for " << name;
+  return ERegistryException::Kind::kReadFailed;
+}
+
+TEST_F(RegistryContract, TextRoundTripsByteForByteWithItsTerminatorCounted) {
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  const std::string texts[] = {"", "1", "C:\\jdk1.2\\bin\\javaw.exe", "\x95\x5C\x8E\xA6.JAR",
+                               std::string(2000, 'x')};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    reg.WriteString("Value", text);
+    EXPECT_TRUE(reg.ValueExists("Value"));
+    EXPECT_EQ(reg.ReadString("Value"), text);
+  }
+  reg.WriteString("Flag", "1");
+  RegistryValue raw;
+  std::unique_ptr<RegistryKeyHandle> key;
+  ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, harness_->scratch(), KeyAccess::kRead, false, &key),
+            reg::kSuccess);
+  ASSERT_EQ(key->QueryValue("Flag", &raw), reg::kSuccess);
+  EXPECT_EQ(raw.type, reg::kSz);
+  EXPECT_EQ(raw.data, std::string("1\0", 2));
+}
+
+TEST_F(RegistryContract, StoredDataReadAsText) {
+  struct Case {
+    const char* label;
+    uint32_t type;
+    std::string data;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"sz with terminator", reg::kSz, std::string("abc\0", 4), "abc"},
+      {"sz without terminator", reg::kSz, "abc", "abc"},
+      {"text ends at the first NUL", reg::kSz, std::string("ab\0cd\0", 6), "ab"},
+      {"expand_sz is not expanded", reg::kExpandSz, std::string("%WINDIR%\\x\0", 11), "%WINDIR%\\x"},
+      {"empty sz", reg::kSz, "", ""},
+      {"empty dword", reg::kDword, "", ""},
+      {"empty binary", reg::kBinary, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    PutRaw("V", c.type, c.data);
+    TRegistry reg(store());
+    ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
+    EXPECT_EQ(reg.ReadString("V"), c.text);
+  }
+}
+
+TEST_F(RegistryContract, NonTextDataRaiseTheInvalidTypeErrorNamingTheValue) {
+  const std::pair<uint32_t, std::string> cases[] = {
+      {reg::kDword, std::string("\x01\0\0\0", 4)},
+      {reg::kBinary, "\x31"},
+      {reg::kMultiSz, std::string("a\0b\0\0", 5)},
+      {reg::kQword, std::string(8, '\x02')},
+      {reg::kNone, "x"},
+  };
+  for (const auto& [type, data] : cases) {
+    SCOPED_TRACE(type);
+    PutRaw("ClassName", type, data);
+    TRegistry reg(store());
+    ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
+    EXPECT_TRUE(reg.ValueExists("ClassName"));
+    EXPECT_EQ(KindOfReadError(reg, "ClassName"), ERegistryException::Kind::kInvalidType);
+  }
+}
+
+TEST_F(RegistryContract, MissingValuesReadEmptyWithoutError) {
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  EXPECT_FALSE(reg.ValueExists("Option"));
+  EXPECT_EQ(reg.ReadString("Option"), "");
+  EXPECT_EQ(reg.ReadString(""), "");  // the default value
+  EXPECT_TRUE(reg.DeleteValue("Option"));  // already gone counts as deleted
+}
+
+TEST_F(RegistryContract, NamesMatchWithoutRegardToCase) {
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\JarList\\FOO.JAR", true));
+  reg.WriteString("UseClasspath", "1");
+  reg.CloseKey();
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\jarlist\\foo.jar", false));
+  EXPECT_TRUE(reg.ValueExists("useclasspath"));
+  EXPECT_EQ(reg.ReadString("USECLASSPATH"), "1");
+  reg.WriteString("USECLASSPATH", "0");
+  EXPECT_EQ(reg.ReadString("UseClasspath"), "0");
+}
+
+TEST_F(RegistryContract, WritesToReadOnlyKeysAndWithoutAKeyRaise) {
+  TRegistry reg(store());
+  try {
+    reg.WriteString("PermitJDK12", "1");
+    ADD_FAILURE() << "write without a key";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.kind(), ERegistryException::Kind::kWriteFailed);
+    EXPECT_EQ(error.name(), "PermitJDK12");
+  }
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  reg.CloseKey();
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
+  EXPECT_THROW(reg.WriteString("JrewPath", "x"), ERegistryException);
+  EXPECT_FALSE(reg.ValueExists("JrewPath"));
+}
+
+TEST_F(RegistryContract, FailedOpenKeepsTheCurrentKey) {
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  reg.WriteString("Here", "yes");
+  EXPECT_FALSE(reg.OpenKey(key_ + "\\Missing", false));
+  EXPECT_FALSE(reg.OpenKeyReadOnly(key_ + "\\Missing"));
+  EXPECT_EQ(reg.ReadString("Here"), "yes");
+  EXPECT_EQ(reg.CurrentPath(), harness_->scratch());
+}
+
+TEST_F(RegistryContract, CreatingMakesTheWholePathAndRelativePathsStartAtTheCurrentKey) {
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\a\\b\\c", true));
+  reg.WriteString("Deep", "1");
+  ASSERT_TRUE(reg.OpenKey(key_, false));
+  ASSERT_TRUE(reg.OpenKey("a\\b", false));
+  EXPECT_EQ(reg.CurrentPath(), harness_->scratch() + "\\a\\b");
+  ASSERT_TRUE(reg.OpenKey("c", false));
+  EXPECT_EQ(reg.ReadString("Deep"), "1");
+}
+
+TEST_F(RegistryContract, SubkeysListInEnumerationOrderAndDeleteAsATree) {
+  TRegistry reg(store());
+  for (const char* name : {"b.jar", "A.JAR", "c.jar"}) {
+    ASSERT_TRUE(reg.OpenKey(key_ + "\\List\\" + name + "\\Inner", true));
+    reg.WriteString("X", "1");
+  }
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key_ + "\\List"));
+  std::vector<std::string> names{"stale"};
+  reg.GetKeyNames(&names);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.JAR", "b.jar", "c.jar"}));
+  reg.CloseKey();
+
+  EXPECT_TRUE(reg.DeleteKey(key_ + "\\List"));
+  EXPECT_FALSE(reg.OpenKeyReadOnly(key_ + "\\List"));
+  EXPECT_FALSE(reg.DeleteKey(key_ + "\\List"));  // missing: nothing was deleted
+  EXPECT_TRUE(reg.OpenKeyReadOnly(key_));        // the parent stays
+}
+
+TEST_F(RegistryContract, ChangingTheRootClosesTheCurrentKey) {
+  TRegistry reg(store());
+  EXPECT_EQ(reg.RootKeyValue(), RootKey::kCurrentUser);
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  reg.SetRootKey(RootKey::kCurrentUser);
+  EXPECT_TRUE(reg.HasCurrentKey());
+  reg.SetRootKey(RootKey::kLocalMachine);
+  EXPECT_FALSE(reg.HasCurrentKey());
+}
+
+}  // namespace
+}  // namespace marbloom

@@ -1,0 +1,244 @@
+// The launch: which result each registry state gives, which values are read and when, and the
+// exact command line that reaches the platform.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "launcher/launch.h"
+#include "platform/code_page_models.h"
+#include "platform/exception.h"
+#include "platform/memory_registry.h"
+
+namespace marbloom {
+namespace {
+
+constexpr char kProgram[] = "Software\\Ostrivel\\Marbloom";
+constexpr char kFooEntry[] = "Software\\Ostrivel\\Marbloom\\JarList\\FOO.JAR";
+
+class RecordingStarter final : public ProcessStarter {
+ public:
+  bool Start(const std::string& command_line) override {
+    lines.push_back(command_line);
+    return true;
+  }
+  std::vector<std::string> lines;
+};
+
+TEST(ComposeLaunchCommandLine, Forms) {
+  struct Case {
+    const char* label;
+    LaunchPlan plan;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"class form with package, classpath and arguments",
+       {"C:\\jdk\\bin\\jrew.exe", "C:\\apps\\Foo.jar", false, "C:\\lib\\x.jar", " -v", " com.example.Main"},
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar;C:\\lib\\x.jar\"  com.example.Main -v"},
+      {"manifest form",
+       {"C:\\jdk1.2\\bin\\javaw.exe", "C:\\apps\\Foo.jar", true, "", "", ""},
+       "C:\\jdk1.2\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\""},
+      {"manifest form with arguments, class texts unused",
+       {"javaw.exe", "Foo.jar", true, "C:\\lib", " a b", " p.Main"},
+       "javaw.exe -jar \"Foo.jar\" a b"},
+      {"no package: one blank before the class",
+       {"jrew.exe", "C:\\My Apps\\Foo.jar", false, "", "", "Main"},
+       "jrew.exe -cp \"C:\\My Apps\\Foo.jar\" Main"},
+      {"empty package, empty option",
+       {"jrew.exe", "Foo.jar", false, "", " ", " .Main"},
+       "jrew.exe -cp \"Foo.jar\"  .Main "},
+      {"launcher path with a blank is quoted",
+       {"C:\\Program Files\\Java\\bin\\javaw.exe", "Foo.jar", true, "", "", ""},
+       "\"C:\\Program Files\\Java\\bin\\javaw.exe\" -jar \"Foo.jar\""},
+      {"launcher path with a tab is quoted",
+       {"C:\\a\tb\\jrew.exe", "Foo.jar", false, "", "", "M"},
+       "\"C:\\a\tb\\jrew.exe\" -cp \"Foo.jar\" M"},
+      {"already quoted launcher path stays",
+       {"\"C:\\Program Files\\jrew.exe\"", "Foo.jar", false, "", "", "M"},
+       "\"C:\\Program Files\\jrew.exe\" -cp \"Foo.jar\" M"},
+      {"backslashes before the closing quote are doubled",
+       {"jrew.exe", "C:\\apps\\Foo.jar", false, "C:\\classes\\", "", " p.Main"},
+       "jrew.exe -cp \"C:\\apps\\Foo.jar;C:\\classes\\\\\"  p.Main"},
+      {"a run of them too",
+       {"jrew.exe", "Foo.jar", false, "C:\\x\\\\", "", "M"},
+       "jrew.exe -cp \"Foo.jar;C:\\x\\\\\\\\\" M"},
+      {"backslashes inside the stretch are left alone",
+       {"jrew.exe", "C:\\a\\b.jar", false, "C:\\c\\d", "", "M"},
+       "jrew.exe -cp \"C:\\a\\b.jar;C:\\c\\d\" M"},
+      {"the second byte 0x5C of a double-byte character is not a backslash",
+       {"jrew.exe", "Foo.jar", false, "C:\\\x95\x5C", "", "M"},
+       "jrew.exe -cp \"Foo.jar;C:\\\x95\x5C\" M"},
+      {"manifest JAR path ending in a backslash",
+       {"javaw.exe", "C:\\dir\\", true, "", "", ""},
+       "javaw.exe -jar \"C:\\dir\\\\\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComposeLaunchCommandLine(c.plan, Cp932Model()), c.expected) << c.label;
+  }
+}
+
+// A registry and a recording platform for one launch.
+struct World {
+  void Runtime(const std::string& permit, const char* jrew, const char* javaw) {
+    if (permit != "-") registry_.SetText(RootKey::kCurrentUser, kProgram, "PermitJDK12", permit);
+    if (jrew) registry_.SetText(RootKey::kCurrentUser, kProgram, "JrewPath", jrew);
+    if (javaw) registry_.SetText(RootKey::kCurrentUser, kProgram, "JavawPath", javaw);
+  }
+  void Entry(const std::vector<std::pair<std::string, std::string>>& values,
+             const std::string& key = kFooEntry) {
+    registry_.SetValue(RootKey::kCurrentUser, key, "", {reg::kNone, ""});  // make the key
+    for (const auto& [name, text] : values) registry_.SetText(RootKey::kCurrentUser, key, name, text);
+  }
+  void CompleteEntry(const std::string& use_manifest = "0") {
+    Entry({{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", "com.example"},
+           {"ClassName", "Main"}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", use_manifest}});
+  }
+  LaunchResult Run(const std::string& command_line = "Marbloom.exe C:\\apps\\Foo.jar") {
+    return LaunchRegisteredJar(CommandLineArgs(command_line), registry_, Cp932Model(), starter_);
+  }
+
+  MemoryRegistry registry_{Cp932Model()};
+  RecordingStarter starter_;
+};
+
+const std::string kDword = std::string("\x01\0\0\0", 4);
+
+TEST(Launch, ResultsByRegistryState) {
+  struct Case {
+    const char* label;
+    std::function<void(World&)> arrange;
+    std::string command_line;
+    LaunchResult expected;
+  };
+  const Case cases[] = {
+      {"no argument", [](World& t) { t.Runtime("0", "C:\\j\\jrew.exe", nullptr); t.CompleteEntry(); },
+       "Marbloom.exe", lrNoArgument},
+      {"first start ever: no key", [](World&) {}, "", lrIncomplete},
+      {"no PermitJDK12", [](World& t) { t.Runtime("-", "jrew.exe", "javaw.exe"); t.CompleteEntry(); }, "", lrIncomplete},
+      {"1.1 chosen, only JavawPath", [](World& t) { t.Runtime("0", nullptr, "javaw.exe"); t.CompleteEntry(); }, "", lrIncomplete},
+      {"1.2 chosen, only JrewPath", [](World& t) { t.Runtime("1", "jrew.exe", nullptr); t.CompleteEntry(); }, "", lrIncomplete},
+      {"runtime incomplete and JAR missing", [](World& t) { t.Runtime("1", "jrew.exe", nullptr); }, "", lrIncomplete},
+      {"JAR not registered", [](World& t) { t.Runtime("0", "jrew.exe", nullptr); }, "", lrNotRegistered},
+      {"folder argument never opens JarList itself",
+       [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.Entry({{"UseClasspath", "0"}, {"UseOption", "0"}, {"UsePackage", "0"}, {"ClassName", "M"}}, "Software\\Ostrivel\\Marbloom\\JarList"); },
+       "Marbloom.exe C:\\dir\\", lrNotRegistered},
+      {"a name longer than any key name",
+       [](World& t) { t.Runtime("0", "jrew.exe", nullptr); }, "Marbloom.exe C:\\" + std::string(300, 'a') + ".jar",
+       lrNotRegistered},
+      {"registered", [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.CompleteEntry(); }, "", lrStarted},
+      {"found in another letter case", [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.CompleteEntry(); },
+       "Marbloom.exe C:\\apps\\foo.JAR", lrStarted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World fresh;
+    c.arrange(fresh);
+    EXPECT_EQ(fresh.Run(c.command_line.empty() ? "Marbloom.exe C:\\apps\\Foo.jar" : c.command_line), c.expected);
+    EXPECT_EQ(fresh.starter_.lines.size(), c.expected == lrStarted ? 1u : 0u);
+  }
+}
+
+TEST(Launch, EveryRequiredEntryValueIsNeededInBothForms) {
+  for (const char* missing : {"UseClasspath", "UseOption", "UsePackage", "ClassName"}) {
+    for (const char* manifest : {"0", "1"}) {
+      SCOPED_TRACE(std::string(missing) + " manifest " + manifest);
+      World t;
+      t.Runtime("1", nullptr, "javaw.exe");
+      std::vector<std::pair<std::string, std::string>> values = {
+          {"UseClasspath", "0"}, {"UseOption", "0"}, {"UsePackage", "0"}, {"ClassName", "M"}, {"UseManifest", manifest}};
+      std::erase_if(values, [&](const auto& v) { return v.first == missing; });
+      t.Entry(values);
+      EXPECT_EQ(t.Run(), lrIncomplete);
+      EXPECT_TRUE(t.starter_.lines.empty());
+    }
+  }
+}
+
+TEST(Launch, ComposesFromTheStoredValues) {
+  struct Case {
+    const char* label;
+    std::string permit;
+    std::vector<std::pair<std::string, std::string>> entry;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"1.1, package, classpath, option", "0",
+       {{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\x.jar"}, {"UsePackage", "1"}, {"PackageName", "com.example"},
+        {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"}, {"UseManifest", "1"}},
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar;C:\\lib\\x.jar\"  com.example.Main -v"},
+      {"1.2 manifest ignores the class texts", "1",
+       {{"UseClasspath", "1"}, {"Classpath", "C:\\lib"}, {"UsePackage", "1"}, {"PackageName", "p"},
+        {"ClassName", "Main"}, {"UseOption", "0"}, {"Option", "-v"}, {"UseManifest", "1"}},
+       "C:\\jdk1.2\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\""},
+      {"flags other than exactly 1 are off; missing optional texts read empty", "2",
+       {{"UseClasspath", "1 "}, {"UsePackage", "1"}, {"ClassName", "Main"}, {"UseOption", "1"}, {"UseManifest", "1"}},
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\"  .Main "},
+      {"UseClasspath 1 with an empty classpath adds no semicolon", "",
+       {{"UseClasspath", "1"}, {"Classpath", ""}, {"UsePackage", "0"}, {"PackageName", "ignored"},
+        {"ClassName", "Main"}, {"UseOption", "0"}},
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\" Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World t;
+    t.Runtime(c.permit, "C:\\jdk\\bin\\jrew.exe", "C:\\jdk1.2\\bin\\javaw.exe");
+    t.Entry(c.entry);
+    ASSERT_EQ(t.Run(), lrStarted);
+    ASSERT_EQ(t.starter_.lines.size(), 1u);
+    EXPECT_EQ(t.starter_.lines[0], c.expected);
+  }
+}
+
+TEST(Launch, NonTextValuesRaiseAtTheReadThatMeetsThem) {
+  struct Case {
+    const char* value;
+    const char* permit;
+  };
+  // Each value is stored as a number in an otherwise complete set-up.
+  const Case cases[] = {{"PermitJDK12", "0"}, {"JrewPath", "0"}, {"JavawPath", "1"}, {"UseManifest", "1"},
+                        {"UseClasspath", "0"}, {"UseOption", "0"}, {"UsePackage", "0"}, {"ClassName", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    World t;
+    t.Runtime(c.permit, "jrew.exe", "javaw.exe");
+    t.CompleteEntry();
+    const std::string key = std::string(c.value).find("Path") != std::string::npos || std::string(c.value) == "PermitJDK12"
+                                ? kProgram : kFooEntry;
+    t.registry_.SetValue(RootKey::kCurrentUser, key, c.value, {reg::kDword, kDword});
+    try {
+      t.Run();
+      ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& error) {
+      EXPECT_EQ(error.kind(), ERegistryException::Kind::kInvalidType);
+      EXPECT_EQ(error.name(), c.value);
+    }
+    EXPECT_TRUE(t.starter_.lines.empty());
+  }
+}
+
+TEST(Launch, ValuesThatAreNotUsedAreNotRead) {
+  World t;
+  t.Runtime("0", "jrew.exe", nullptr);
+  t.CompleteEntry("1");
+  // Under 1.1 UseManifest is not read, nor the other runtime's launcher, nor an unused option.
+  t.registry_.SetValue(RootKey::kCurrentUser, kFooEntry, "UseManifest", {reg::kDword, kDword});
+  t.registry_.SetValue(RootKey::kCurrentUser, kProgram, "JavawPath", {reg::kDword, kDword});
+  t.registry_.SetValue(RootKey::kCurrentUser, kFooEntry, "Option", {reg::kDword, kDword});
+  EXPECT_EQ(t.Run(), lrStarted);
+}
+
+TEST(Launch, OnlyReadsAndOpensForReading) {
+  World t;
+  t.Runtime("0", "jrew.exe", nullptr);
+  t.CompleteEntry();
+  t.registry_.DenyWriteAccess(RootKey::kCurrentUser, "Software");
+  t.registry_.ClearCalls();
+  EXPECT_EQ(t.Run(), lrStarted);
+  for (const MemoryRegistry::Call& call : t.registry_.calls()) {
+    EXPECT_TRUE(call.operation == MemoryRegistry::Operation::kOpen ||
+                call.operation == MemoryRegistry::Operation::kQueryValue)
+        << static_cast<int>(call.operation);
+  }
+}
+
+}  // namespace
+}  // namespace marbloom

@@ -1,0 +1,70 @@
+// The in-memory registry: the contract's store for the native build, and what only it can do
+// (keys that refuse full access, injected faults).
+#include <gtest/gtest.h>
+
+#include "platform/code_page_models.h"
+#include "platform/exception.h"
+#include "platform/memory_registry.h"
+#include "tests/contract/harness.h"
+
+namespace marbloom {
+namespace testing {
+
+class MemoryHarness final : public RegistryHarness {
+ public:
+  RegistryStore& store() override { return registry_; }
+  const std::string& scratch() const override { return scratch_; }
+
+ private:
+  MemoryRegistry registry_{Cp932Model()};
+  std::string scratch_ = "Software\\MarbloomContract";
+};
+
+std::unique_ptr<RegistryHarness> MakeRegistryHarness() { return std::make_unique<MemoryHarness>(); }
+
+}  // namespace testing
+
+namespace {
+
+TEST(MemoryRegistry, KeysThatRefuseFullAccessStillOpenForReading) {
+  MemoryRegistry registry(Cp932Model());
+  registry.SetText(RootKey::kLocalMachine, "Software\\JavaSoft\\Java Development Kit",
+                   "CurrentVersion", "1.1");
+  registry.DenyWriteAccess(RootKey::kLocalMachine, "Software");
+  TRegistry reg(registry);
+  reg.SetRootKey(RootKey::kLocalMachine);
+  EXPECT_FALSE(reg.OpenKey("\\Software\\JavaSoft\\Java Development Kit", false));
+  EXPECT_FALSE(reg.OpenKey("\\Software\\New", true));
+  EXPECT_FALSE(registry.KeyExists(RootKey::kLocalMachine, "Software\\New"));
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\JavaSoft\\Java Development Kit"));
+  EXPECT_EQ(reg.ReadString("CurrentVersion"), "1.1");
+  EXPECT_FALSE(reg.DeleteKey("\\Software\\JavaSoft"));
+}
+
+TEST(MemoryRegistry, InjectedFaultsFailTheChosenOperation) {
+  MemoryRegistry registry(Cp932Model());
+  registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
+    return call.operation == MemoryRegistry::Operation::kSetValue && call.name == "PermitJDK12"
+               ? reg::kAccessDenied
+               : reg::kSuccess;
+  });
+  TRegistry reg(registry);
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrivel\\Marbloom", true));
+  reg.WriteString("JrewPath", "C:\\jre\\bin\\jrew.exe");
+  EXPECT_THROW(reg.WriteString("PermitJDK12", "0"), ERegistryException);
+  EXPECT_EQ(registry.ValueNames(RootKey::kCurrentUser, "Software\\Ostrivel\\Marbloom"),
+            std::vector<std::string>{"JrewPath"});
+}
+
+TEST(MemoryRegistry, AHandleOfADeletedKeyFails) {
+  MemoryRegistry registry(Cp932Model());
+  TRegistry holder(registry);
+  ASSERT_TRUE(holder.OpenKey("\\A\\B", true));
+  TRegistry deleter(registry);
+  ASSERT_TRUE(deleter.DeleteKey("\\A"));
+  EXPECT_THROW(holder.WriteString("X", "1"), ERegistryException);
+  EXPECT_FALSE(registry.KeyExists(RootKey::kCurrentUser, "A"));
+}
+
+}  // namespace
+}  // namespace marbloom
