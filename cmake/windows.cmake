@@ -1,6 +1,11 @@
 # Windows build: Marbloom.exe, and the tests and tools that run under Wine.
 enable_language(RC)
 
+# -O2 rather than -O3: smaller code, and GCC 12 reports false -Wrestrict warnings in
+# std::string at -O3.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 set(MINGW_LIB_DIR /usr/${MINGW_PREFIX}/lib)
 find_program(MINGW_NM ${MINGW_PREFIX}-nm REQUIRED)
 find_program(MINGW_DLLTOOL ${MINGW_PREFIX}-dlltool REQUIRED)
@@ -40,7 +45,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/win32_registry.cpp
 )
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
-target_compile_definitions(marbloom_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX
+target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 # Everything the program's own executables share: a static run-time, so that only system DLLs
@@ -78,5 +83,5 @@ target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_win32 gtest_main)
 target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # A stand-in for javaw.exe and friends: records the command line it received.
-add_executable(recording_launcher tests/tools/recording_launcher.c)
+add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)

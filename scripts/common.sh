@@ -1,0 +1,78 @@
+# Shared by the project's scripts: where things are, the packages the project needs, the private
+# Wine prefix and the X server. Sourced, not run.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_WINDOWS=$ROOT/build/windows
+BUILD_NATIVE=$ROOT/build/native
+
+# Wine always runs with a prefix of its own inside the build tree; code page 932 comes from the
+# Japanese locale (Wine reads it from LC_ALL; no glibc locale is needed).
+export WINEPREFIX=$ROOT/build/wineprefix
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINE_LOCALE=ja_JP.UTF-8
+
+PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine
+          xvfb x11-utils fonts-ipafont-gothic default-jdk-headless)
+
+log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
+
+# Installs what is missing (needs root, or sudo); quick when everything is there.
+ensure_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "Installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_windows() {
+  log "Building Marbloom.exe (mingw-w64)"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows
+}
+
+build_native() {
+  log "Building the native tests (ASan, UBSan)"
+  cmake --preset native >/dev/null
+  cmake --build --preset native
+}
+
+# Runs a Windows program in the project's prefix, with code page 932.
+run_wine() { LC_ALL=$WINE_LOCALE wine "$@"; }
+
+ensure_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "Creating the Wine prefix $WINEPREFIX"
+    LC_ALL=$WINE_LOCALE wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+}
+
+# Starts a private X server unless one is already given; stopped when the script ends.
+XVFB_PID=""
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+  local display
+  for display in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" >/dev/null 2>&1 || true
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every test: the native unit tests (ASan, UBSan), then, under Wine with its own prefix and
+# X server, the contract tests on the real registry and the end-to-end tests of the real program.
+# Installs what is missing first. CI runs this through .ci/run.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$ROOT"
+trap cleanup EXIT
+
+ensure_packages
+build_native
+log "Native tests"
+ctest --preset native
+
+build_windows
+ensure_prefix
+ensure_display
+log "Contract tests on the real registry (code page 932)"
+run_wine "$BUILD_WINDOWS/marbloom_wine_tests.exe"
+log "The launch path maps no GUI library"
+bash "$ROOT/tests/wine/launch_path_test.sh"
+log "End-to-end tests of Marbloom.exe"
+run_wine "$BUILD_WINDOWS/marbloom_e2e_tests.exe"
+log "All tests passed"

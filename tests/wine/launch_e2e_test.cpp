@@ -1,0 +1,98 @@
+// The real program under Wine: a registered JAR starts the launcher with exactly the composed
+// command line and no window; anything else opens the one settings window; a second window is
+// refused with -1 while launches still work; a launch-time registry error shows the error box.
+#include <gtest/gtest.h>
+
+#include "tests/wine/e2e_support.h"
+
+namespace marbloom::e2e {
+namespace {
+
+const std::wstring kTitle = L"Marbloom";
+
+class LaunchE2E : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearProgramSettings(); }
+  void TearDown() override { ClearProgramSettings(); }
+
+  void Register(const std::string& launcher, const std::string& permit) {
+    WriteProgramValue("", "PermitJDK12", permit);
+    WriteProgramValue("", permit == "1" ? "JavawPath" : "JrewPath", launcher);
+    const std::pair<const char*, const char*> entry[] = {
+        {"UseClasspath", "1"}, {"Classpath", "C:\\lib\\x.jar"}, {"UsePackage", "1"},
+        {"PackageName", "com.example"}, {"ClassName", "Main"}, {"UseOption", "1"},
+        {"Option", "-v \"two words\""}, {"UseManifest", "0"}};
+    for (const auto& [name, text] : entry) WriteProgramValue("JarList\\FOO.JAR", name, text);
+  }
+
+  Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(LaunchE2E, RegisteredJarStartsTheLauncherWithTheComposedCommandLine) {
+  const std::string launcher = sandbox_.InstallRecorder("jdk\\bin\\jrew.exe");
+  Register(launcher, "0");
+  Process marbloom = Process::StartMarbloom("\"C:\\My Apps\\foo.jar\"");
+  EXPECT_EQ(marbloom.Wait(), 0u);
+  EXPECT_EQ(sandbox_.WaitForRecord(),
+            launcher + " -cp \"C:\\My Apps\\foo.jar;C:\\lib\\x.jar\"  com.example.Main -v \"two words\"");
+}
+
+TEST_F(LaunchE2E, LauncherPathWithBlanksIsStartedWhole) {
+  // Without quotes CreateProcessA would first try C:\...\Program.exe; put one there to catch it.
+  sandbox_.InstallRecorder("Program.exe");
+  const std::string launcher = sandbox_.InstallRecorder("Program Files\\Java\\bin\\javaw.exe");
+  Register(launcher, "1");
+  WriteProgramValue("JarList\\FOO.JAR", "UseManifest", "1");
+  Process marbloom = Process::StartMarbloom("C:\\apps\\Foo.jar");
+  EXPECT_EQ(marbloom.Wait(), 0u);
+  EXPECT_EQ(sandbox_.WaitForRecord(),
+            "\"" + launcher + "\" -jar \"C:\\apps\\Foo.jar\" -v \"two words\"");
+}
+
+TEST_F(LaunchE2E, UnregisteredJarOrNoArgumentOpensTheWindow) {
+  Register(sandbox_.InstallRecorder("jrew.exe"), "0");
+  for (const char* arguments : {"C:\\apps\\Other.jar", "", "C:\\apps\\"}) {
+    SCOPED_TRACE(arguments);
+    Process marbloom = Process::StartMarbloom(arguments);
+    const HWND window = marbloom.WaitForWindow(kTitle);
+    ASSERT_NE(window, nullptr);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(marbloom.Wait(), 0u);
+  }
+  EXPECT_FALSE(sandbox_.WaitForRecord(0).has_value());
+}
+
+TEST_F(LaunchE2E, SecondWindowIsRefusedWhileLaunchesStillWork) {
+  const std::string launcher = sandbox_.InstallRecorder("jrew.exe");
+  Register(launcher, "0");
+  Process first = Process::StartMarbloom("");
+  const HWND window = first.WaitForWindow(kTitle);
+  ASSERT_NE(window, nullptr);
+
+  Process second = Process::StartMarbloom("C:\\apps\\Unknown.jar");
+  EXPECT_EQ(second.Wait(), static_cast<DWORD>(-1));
+
+  Process launch = Process::StartMarbloom("C:\\apps\\FOO.JAR");
+  EXPECT_EQ(launch.Wait(), 0u);
+  EXPECT_TRUE(sandbox_.WaitForRecord().has_value());
+
+  EXPECT_TRUE(::IsWindow(window));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.Wait(), 0u);
+}
+
+TEST_F(LaunchE2E, NonTextPermitJdk12ShowsTheErrorBoxAndOpensNoWindow) {
+  Register(sandbox_.InstallRecorder("jrew.exe"), "0");
+  WriteProgramRaw("", "PermitJDK12", REG_DWORD, std::string("\x01\0\0\0", 4));
+  Process marbloom = Process::StartMarbloom("C:\\apps\\Foo.jar");
+  const HWND box = marbloom.WaitForWindow(kTitle, L"#32770");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), Wide("'PermitJDK12' のﾃﾞｰﾀ型が不正です."));
+  EXPECT_TRUE(MessageBoxHasIcon(box));
+  PressMessageBoxButton(box, IDOK);
+  EXPECT_EQ(marbloom.Wait(), 0u);
+  EXPECT_FALSE(sandbox_.WaitForRecord(0).has_value());
+}
+
+}  // namespace
+}  // namespace marbloom::e2e
