@@ -5,6 +5,8 @@ enable_language(RC)
 # std::string at -O3.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# Each function in a section of its own, so that the linker drops what the program never calls.
+add_compile_options(-ffunction-sections -fdata-sections)
 
 set(MINGW_LIB_DIR /usr/${MINGW_PREFIX}/lib)
 find_program(MINGW_NM ${MINGW_PREFIX}-nm REQUIRED)
@@ -56,9 +58,10 @@ add_executable(Marbloom WIN32
   launcher/main.cpp
   launcher/single_instance.cpp
   launcher/resources/Marbloom.rc
+  platform/win32/terminate_handler.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
-target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s)
+target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sections)
 
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -85,3 +88,10 @@ target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)
+
+# Benchmarks (bench/*.sh run them).
+add_executable(launch_floor WIN32 bench/launch_floor.c)
+target_link_libraries(launch_floor PRIVATE advapi32)
+target_link_options(launch_floor PRIVATE -static -s)
+add_executable(launch_timer bench/launch_timer.c)
+target_link_options(launch_timer PRIVATE -static)
