@@ -68,3 +68,39 @@ TEST(MemoryRegistry, AHandleOfADeletedKeyFails) {
 
 }  // namespace
 }  // namespace marbloom
+
+namespace marbloom {
+namespace {
+
+TEST(RegistryErrors, CarryTheFixedMessagesWithTheNameInPlace) {
+  using Kind = ERegistryException::Kind;
+  const std::pair<Kind, const char*> cases[] = {
+      {Kind::kInvalidType, "' のﾃﾞｰﾀ型が不正です"},
+      {Kind::kWriteFailed, "' の設定に失敗しました"},
+      {Kind::kReadFailed, "' の取得に失敗しました"},
+  };
+  for (const auto& [kind, tail] : cases) {
+    const ERegistryException error(kind, "PermitJDK12");
+    EXPECT_EQ(ErrorBoxText(error),
+              UiText::Fixed("'") + UiText::Data("PermitJDK12") + UiText::Fixed(tail) + UiText::Fixed("."));
+  }
+}
+
+TEST(RegistryErrors, ADataFetchThatFailsAfterSizingIsNotAMissingValue) {
+  MemoryRegistry registry(Cp932Model());
+  registry.SetText(RootKey::kCurrentUser, "K", "ClassName", "Main");
+  registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
+    return call.operation == MemoryRegistry::Operation::kQueryValue ? 13L /* invalid data */ : reg::kSuccess;
+  });
+  TRegistry reg(registry);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\K"));
+  try {
+    reg.ReadString("ClassName");
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.kind(), ERegistryException::Kind::kReadFailed);
+  }
+}
+
+}  // namespace
+}  // namespace marbloom
