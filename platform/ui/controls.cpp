@@ -1,0 +1,424 @@
+// The headless controls and their event rules.
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace marbloom::ui {
+namespace {
+
+TForm* FormOf(TWinControl* parent) {
+  if (!parent) return nullptr;
+  if (parent->Kind() == ControlKind::kForm) return static_cast<TForm*>(parent);
+  return parent->Owner();
+}
+
+}  // namespace
+
+// --- TComponent ---------------------------------------------------------------------------
+
+TComponent::TComponent(TForm* owner, std::string name, int member_position)
+    : owner_(owner), name_(std::move(name)), member_position_(member_position) {
+  if (owner_ && member_position_ > 0) owner_->Register(this);
+}
+
+void TComponent::Notify(Change change, int index) {
+  if (owner_ && owner_->observer_) owner_->observer_->Changed(*this, change, index);
+}
+
+// --- TControl ---------------------------------------------------------------------------
+
+TControl::TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind)
+    : TComponent(FormOf(parent), std::move(name), member_position), kind_(kind), parent_(parent) {
+  if (parent_) parent_->controls_.push_back(this);
+}
+
+void TControl::SetBounds(Bounds bounds) {
+  if (bounds == bounds_) return;
+  bounds_ = bounds;
+  Notify(Change::kBounds);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Notify(Change::kVisible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Notify(Change::kEnabled);
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Notify(Change::kColor);
+}
+
+void TControl::SetCaption(UiText caption) {
+  caption_ = std::move(caption);
+  Notify(Change::kCaption);
+}
+
+void TControl::SetHint(UiText hint) {
+  hint_ = std::move(hint);
+  Notify(Change::kHint);
+}
+
+void TControl::SetFocus() {
+  if (TForm* form = Owner()) {
+    form->focused_ = this;
+    Notify(Change::kFocus);
+  }
+}
+
+bool TControl::Focused() const { return Owner() && Owner()->FocusedControl() == this; }
+
+TWinControl::TWinControl(TWinControl* parent, std::string name, int member_position,
+                         ControlKind kind)
+    : TControl(parent, std::move(name), member_position, kind) {}
+
+// --- Simple controls --------------------------------------------------------------------
+
+TLabel::TLabel(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kLabel) {}
+
+TBevel::TBevel(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kBevel) {}
+
+TImage::TImage(TWinControl* parent, std::string name, int member_position, int icon_resource)
+    : TControl(parent, std::move(name), member_position, ControlKind::kImage),
+      icon_resource_(icon_resource) {}
+
+TGroupBox::TGroupBox(TWinControl* parent, std::string name, int member_position)
+    : TWinControl(parent, std::move(name), member_position, ControlKind::kGroupBox) {}
+
+// --- TButton ----------------------------------------------------------------------------
+
+TButton::TButton(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kButton) {
+  SetTabStop(true);
+}
+
+void TButton::SetDefault(bool is_default) {
+  if (is_default == default_) return;
+  default_ = is_default;
+  Notify(Change::kDefault);
+}
+
+void TButton::UserClick() {
+  if (!Enabled() || !Visible()) return;
+  if (OnClick) OnClick(this);
+}
+
+// --- TCheckBox --------------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kCheckBox) {
+  SetTabStop(true);
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Notify(Change::kChecked);
+  if (OnClick) OnClick(this);
+}
+
+void TCheckBox::UserClick() {
+  if (!Enabled() || !Visible()) return;
+  SetChecked(!checked_);
+}
+
+// --- TRadioButton -----------------------------------------------------------------------
+
+TRadioButton::TRadioButton(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kRadioButton) {}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Notify(Change::kChecked);
+  if (!checked) return;
+  if (TWinControl* parent = Parent()) {
+    for (TControl* sibling : parent->Controls()) {
+      if (sibling != this && sibling->Kind() == ControlKind::kRadioButton) {
+        static_cast<TRadioButton*>(sibling)->SetChecked(false);
+      }
+    }
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TRadioButton::UserClick() {
+  if (!Enabled() || !Visible()) return;
+  SetChecked(true);  // clicking the selected button runs nothing
+}
+
+// --- TEdit ------------------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kEdit) {
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TEdit::SetText(std::string text) {
+  text_ = std::move(text);
+  modified_ = false;
+  Notify(Change::kText);
+  if (OnChange) OnChange(this);
+}
+
+void TEdit::UserEdit(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  modified_ = true;
+  if (OnChange) OnChange(this);
+}
+
+// --- TComboBox --------------------------------------------------------------------------
+
+TComboBox::TComboBox(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kComboBox) {
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TComboBox::SetText(std::string text) {
+  text_ = std::move(text);
+  Notify(Change::kText);
+}
+
+void TComboBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  item_index_ = -1;
+  Notify(Change::kItems);
+}
+
+int TComboBox::AddItem(std::string item) {
+  items_.push_back(std::move(item));
+  const int index = ItemCount() - 1;
+  Notify(Change::kItems, index);
+  return index;
+}
+
+void TComboBox::DeleteItem(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  items_.erase(items_.begin() + index);
+  // As the platform's list does: deleting the selected item leaves none selected, deleting one
+  // before it moves the selection with it.
+  if (item_index_ == index) {
+    item_index_ = -1;
+  } else if (item_index_ > index) {
+    --item_index_;
+  }
+  Notify(Change::kItems, -1);
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= ItemCount()) index = -1;
+  item_index_ = index;
+  text_ = index >= 0 ? items_[static_cast<size_t>(index)] : std::string();
+  Notify(Change::kItemIndex);
+}
+
+void TComboBox::UserEdit(std::string text) {
+  text_ = std::move(text);
+  if (OnChange) OnChange(this);
+}
+
+void TComboBox::UserSelect(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  item_index_ = index;
+  text_ = items_[static_cast<size_t>(index)];
+  if (OnChange) OnChange(this);
+}
+
+// --- Pages ------------------------------------------------------------------------------
+
+TTabSheet::TTabSheet(TWinControl* page_control, std::string name, int member_position)
+    : TWinControl(page_control, std::move(name), member_position, ControlKind::kTabSheet) {}
+
+int TTabSheet::PageIndex() const {
+  const auto& siblings = Parent()->Controls();
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+TPageControl::TPageControl(TWinControl* parent, std::string name, int member_position)
+    : TWinControl(parent, std::move(name), member_position, ControlKind::kPageControl) {
+  SetTabStop(true);
+}
+
+std::vector<TTabSheet*> TPageControl::Pages() const {
+  std::vector<TTabSheet*> pages;
+  for (TControl* control : Controls()) {
+    if (control->Kind() == ControlKind::kTabSheet) pages.push_back(static_cast<TTabSheet*>(control));
+  }
+  return pages;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+  if (page == active_page_) return;
+  active_page_ = page;
+  Notify(Change::kActivePage);
+}
+
+void TPageControl::UserSelectPage(int page_index) {
+  const std::vector<TTabSheet*> pages = Pages();
+  if (page_index < 0 || page_index >= static_cast<int>(pages.size())) return;
+  if (pages[static_cast<size_t>(page_index)] == active_page_) return;
+  SetActivePage(pages[static_cast<size_t>(page_index)]);
+  if (OnChange) OnChange(this);
+}
+
+// --- TListView --------------------------------------------------------------------------
+
+TListView::TListView(TWinControl* parent, std::string name, int member_position)
+    : TControl(parent, std::move(name), member_position, ControlKind::kListView) {
+  SetColor(clWindow);
+}
+
+void TListView::AddColumn(TListColumn column) {
+  columns_.push_back(std::move(column));
+  Notify(Change::kListItems, -1);
+}
+
+int TListView::AddItem() {
+  items_.emplace_back();
+  const int index = ItemCount() - 1;
+  Notify(Change::kListItems, index);
+  return index;
+}
+
+void TListView::SetItemCaption(int index, std::string caption) {
+  Mutable(index).caption = std::move(caption);
+  Notify(Change::kListItems, index);
+}
+
+void TListView::AddSubItem(int index, std::string text) {
+  Mutable(index).sub_items.push_back(std::move(text));
+  Notify(Change::kListItems, index);
+}
+
+void TListView::SetSubItem(int index, int sub_item, std::string text) {
+  std::vector<std::string>& sub_items = Mutable(index).sub_items;
+  if (sub_item < 0) return;
+  if (static_cast<size_t>(sub_item) >= sub_items.size()) sub_items.resize(static_cast<size_t>(sub_item) + 1);
+  sub_items[static_cast<size_t>(sub_item)] = std::move(text);
+  Notify(Change::kListItems, index);
+}
+
+void TListView::DeleteItem(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  items_.erase(items_.begin() + index);
+  Notify(Change::kListItems, -1);
+}
+
+void TListView::ClearItems() {
+  items_.clear();
+  Notify(Change::kListItems, -1);
+}
+
+void TListView::UserEditCaption(int index, std::string caption) {
+  if (index < 0 || index >= ItemCount()) return;
+  Mutable(index).caption = std::move(caption);
+}
+
+// --- TTimer -----------------------------------------------------------------------------
+
+TTimer::TTimer(TForm* owner, std::string name, int member_position)
+    : TComponent(owner, std::move(name), member_position) {}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;  // enabling a running timer does not restart it
+  enabled_ = enabled;
+  Notify(Change::kTimer);
+}
+
+void TTimer::Elapse() {
+  if (enabled_ && OnTimer) OnTimer(this);
+}
+
+// --- TOpenDialog ------------------------------------------------------------------------
+
+TOpenDialog::TOpenDialog(TForm* owner, std::string name, int member_position)
+    : TComponent(owner, std::move(name), member_position) {}
+
+bool TOpenDialog::Execute() {
+  OpenFileRequest request{Filter, InitialDir, MultiSelect};
+  std::vector<std::string> files;
+  if (!Owner()->Services().file_dialogs.RunOpen(request, &files) || files.empty()) return false;
+  files_ = std::move(files);
+  file_name_ = files_.front();
+  return true;
+}
+
+// --- TForm ------------------------------------------------------------------------------
+
+TForm::TForm(FormServices services)
+    : TWinControl(nullptr, "Form1", 0, ControlKind::kForm), services_(services) {
+  AdoptOwner(this);  // the form is its own owner, so its own changes reach the observer
+}
+
+TForm::~TForm() = default;
+
+void TForm::Register(TComponent* component) { components_.push_back(component); }
+
+TComponent* TForm::FindComponent(int control_id) const {
+  for (TComponent* component : components_) {
+    if (component->ControlId() == control_id) return component;
+  }
+  return nullptr;
+}
+
+void TForm::SetWidth(int width) {
+  if (width == width_) return;
+  width_ = width;
+  Notify(Change::kBounds);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  client_width_ = width;
+  client_height_ = height;
+  Notify(Change::kBounds);
+}
+
+TButton* TForm::CurrentDefaultButton() const {
+  for (TComponent* component : components_) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (!control || control->Kind() != ControlKind::kButton) continue;
+    auto* button = static_cast<TButton*>(control);
+    if (!button->Default() || !button->Visible() || !button->Enabled()) continue;
+    bool on_shown_page = true;
+    for (TWinControl* up = button->Parent(); up; up = up->Parent()) {
+      if (up->Kind() == ControlKind::kTabSheet) {
+        auto* pages = static_cast<TPageControl*>(up->Parent());
+        on_shown_page = on_shown_page && pages->ActivePage() == up;
+      }
+    }
+    if (on_shown_page) return button;
+  }
+  return nullptr;
+}
+
+int TForm::HelpContextForFocus() const {
+  for (const TControl* control = focused_; control; control = control->Parent()) {
+    if (control->HelpContext() != 0) return control->HelpContext();
+  }
+  return HelpContext();
+}
+
+int TForm::ShowMessageBox(const UiText& text, const UiText& caption, unsigned style) {
+  return services_.message_boxes.Show(text, caption, style);
+}
+
+void TForm::NotifyShown() {
+  if (shown_) return;
+  shown_ = true;
+  if (OnShow) OnShow(this);
+}
+
+}  // namespace marbloom::ui

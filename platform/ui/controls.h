@@ -1,0 +1,417 @@
+// The headless model of the window's controls, with the toolkit's event rules.
+//
+// The window's logic (window/) works on these objects only; it never sees a window handle. The
+// Win32 binding (platform/win32/ui/) mirrors each control onto a real one through
+// ControlObserver and feeds the user's actions back through the User... methods. Tests drive the
+// same User... methods, so a test click and a real click run the same code.
+//
+// Event rules (the toolkit's, which the window relies on):
+//  * TCheckBox::SetChecked from code runs OnClick when the state changes; a user click toggles
+//    the box and runs OnClick.
+//  * TRadioButton::SetChecked(true) from code, when the button was not selected, deselects its
+//    siblings (same parent), selects it and runs OnClick; SetChecked(false) runs nothing. A
+//    radio button is a tab stop only while it is selected.
+//  * TEdit::SetText from code runs OnChange with Modified() false; the user's edit runs it with
+//    Modified() true.
+//  * TComboBox::SetText and SetItemIndex from code run nothing; the user's typing and picking
+//    run OnChange. Selecting an item shows its text; selecting none (-1) empties the text. Typing
+//    does not change the selected index.
+//  * TPageControl::SetActivePage from code runs nothing; the user's switch runs OnChange.
+//  * TTimer::SetEnabled(true) on a running timer does not restart it.
+// Texts: captions and hints are fixed texts (UiText); the contents of edits, combos and list
+// items are data in the ANSI code page (std::string).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/services.h"
+#include "platform/ui_text.h"
+
+namespace marbloom::ui {
+
+// Colours as the toolkit encodes them: system colours have the high byte 0x80 and the
+// GetSysColor index below; others are 0x00BBGGRR.
+using TColor = unsigned;
+inline constexpr TColor clWindow = 0x80000005;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clGreen = 0x008000;
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+enum class ControlKind {
+  kForm, kPageControl, kTabSheet, kGroupBox, kLabel, kEdit, kComboBox, kCheckBox, kRadioButton,
+  kButton, kBevel, kImage, kListView,
+};
+
+// What changed on a control, for the binding to mirror.
+enum class Change {
+  kCaption, kText, kChecked, kEnabled, kVisible, kColor, kFocus, kHint, kItems, kItemIndex,
+  kDefault, kActivePage, kListItems, kBounds, kTimer,
+};
+
+class TComponent;
+class TControl;
+class TForm;
+class TTimer;
+class TWinControl;
+
+class ControlObserver {
+ public:
+  virtual ~ControlObserver() = default;
+  // `index` names the item or row concerned for kItems and kListItems (-1: all of them).
+  virtual void Changed(TComponent& component, Change change, int index) = 0;
+};
+
+// A named member of a form. Its control ID is 1000 plus its position in the form's member list
+// (1-based), so automation and tests find a control by a number that never changes.
+class TComponent : public TObject {
+ public:
+  TComponent(TForm* owner, std::string name, int member_position);
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+  const std::string& Name() const { return name_; }
+  int MemberPosition() const { return member_position_; }
+  int ControlId() const { return 1000 + member_position_; }
+  TForm* Owner() const { return owner_; }
+
+ protected:
+  void Notify(Change change, int index = -1);
+  void AdoptOwner(TForm* owner) { owner_ = owner; }
+
+ private:
+  TForm* owner_;
+  std::string name_;
+  int member_position_;
+};
+
+class TControl : public TComponent {
+ public:
+  TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  ControlKind Kind() const { return kind_; }
+  TWinControl* Parent() const { return parent_; }
+
+  const Bounds& GetBounds() const { return bounds_; }
+  void SetBounds(Bounds bounds);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  const UiText& Caption() const { return caption_; }
+  void SetCaption(UiText caption);
+  const UiText& Hint() const { return hint_; }
+  void SetHint(UiText hint);
+  int HelpContext() const { return help_context_; }
+  void SetHelpContext(int help_context) { help_context_ = help_context; }
+  // Position among the siblings for the Tab key; -1 for controls that take no focus.
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  virtual bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+
+  // Gives this control the keyboard focus (the form remembers it).
+  void SetFocus();
+  bool Focused() const;
+
+ private:
+  ControlKind kind_;
+  TWinControl* parent_;
+  Bounds bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TColor color_ = clBtnFace;
+  UiText caption_;
+  UiText hint_;
+  int help_context_ = 0;
+  int tab_order_ = -1;
+  bool tab_stop_ = false;
+};
+
+// A control that holds others.
+class TWinControl : public TControl {
+ public:
+  TWinControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> controls_;
+};
+
+class TLabel final : public TControl {
+ public:
+  TLabel(TWinControl* parent, std::string name, int member_position);
+};
+
+class TBevel final : public TControl {
+ public:
+  TBevel(TWinControl* parent, std::string name, int member_position);
+};
+
+// Shows the 32x32 16-colour image of an icon resource of the program.
+class TImage final : public TControl {
+ public:
+  TImage(TWinControl* parent, std::string name, int member_position, int icon_resource);
+  int IconResource() const { return icon_resource_; }
+
+ private:
+  int icon_resource_;
+};
+
+class TGroupBox final : public TWinControl {
+ public:
+  TGroupBox(TWinControl* parent, std::string name, int member_position);
+};
+
+class TButton final : public TControl {
+ public:
+  TButton(TWinControl* parent, std::string name, int member_position);
+  bool Default() const { return default_; }
+  void SetDefault(bool is_default);
+  void UserClick();
+  TNotifyEvent OnClick;
+
+ private:
+  bool default_ = false;
+};
+
+class TCheckBox final : public TControl {
+ public:
+  TCheckBox(TWinControl* parent, std::string name, int member_position);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  void UserClick();
+  TNotifyEvent OnClick;
+
+ private:
+  bool checked_ = false;
+};
+
+class TRadioButton final : public TControl {
+ public:
+  TRadioButton(TWinControl* parent, std::string name, int member_position);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  void UserClick();
+  bool TabStop() const override { return checked_; }
+  TNotifyEvent OnClick;
+
+ private:
+  bool checked_ = false;
+};
+
+class TEdit final : public TControl {
+ public:
+  TEdit(TWinControl* parent, std::string name, int member_position);
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  // Whether the last change of the text was the user's.
+  bool Modified() const { return modified_; }
+  void UserEdit(std::string text);
+  TNotifyEvent OnChange;
+
+ private:
+  std::string text_;
+  bool modified_ = false;
+};
+
+// An editable combo box with an unsorted drop-down list.
+class TComboBox final : public TControl {
+ public:
+  TComboBox(TWinControl* parent, std::string name, int member_position);
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  void SetItems(std::vector<std::string> items);
+  // Appends at the end; returns the new item's index.
+  int AddItem(std::string item);
+  void DeleteItem(int index);
+  int ItemIndex() const { return item_index_; }
+  void SetItemIndex(int index);
+  void UserEdit(std::string text);
+  void UserSelect(int index);
+  TNotifyEvent OnChange;
+
+ private:
+  std::string text_;
+  std::vector<std::string> items_;
+  int item_index_ = -1;
+};
+
+class TTabSheet final : public TWinControl {
+ public:
+  TTabSheet(TWinControl* page_control, std::string name, int member_position);
+  int PageIndex() const;
+};
+
+class TPageControl final : public TWinControl {
+ public:
+  TPageControl(TWinControl* parent, std::string name, int member_position);
+  std::vector<TTabSheet*> Pages() const;
+  TTabSheet* ActivePage() const { return active_page_; }
+  void SetActivePage(TTabSheet* page);
+  void UserSelectPage(int page_index);
+  TNotifyEvent OnChange;
+
+ private:
+  TTabSheet* active_page_ = nullptr;
+};
+
+struct TListColumn {
+  UiText caption;
+  int width = 0;  // in layout pixels
+  // How the column sizes itself: to its caption, or to its widest text.
+  enum class AutoSize { kNone, kToCaption, kToContent } auto_size = AutoSize::kNone;
+};
+
+struct TListItem {
+  std::string caption;
+  std::vector<std::string> sub_items;
+};
+
+// A report-style list view; the first column's text can be edited in place by the user.
+class TListView final : public TControl {
+ public:
+  TListView(TWinControl* parent, std::string name, int member_position);
+  const std::vector<TListColumn>& Columns() const { return columns_; }
+  void AddColumn(TListColumn column);
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  const TListItem& Item(int index) const { return items_.at(static_cast<size_t>(index)); }
+  // Appends an empty row and returns its index.
+  int AddItem();
+  void SetItemCaption(int index, std::string caption);
+  void AddSubItem(int index, std::string text);
+  void SetSubItem(int index, int sub_item, std::string text);
+  void DeleteItem(int index);
+  void ClearItems();
+  void UserEditCaption(int index, std::string caption);
+
+ private:
+  TListItem& Mutable(int index) { return items_.at(static_cast<size_t>(index)); }
+  std::vector<TListColumn> columns_;
+  std::vector<TListItem> items_;
+};
+
+class TTimer final : public TComponent {
+ public:
+  TTimer(TForm* owner, std::string name, int member_position);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  unsigned Interval() const { return interval_ms_; }
+  void SetInterval(unsigned interval_ms) { interval_ms_ = interval_ms; }
+  // The interval has passed (the binding's timer, or a test): runs OnTimer if still enabled.
+  void Elapse();
+  TNotifyEvent OnTimer;
+
+ private:
+  bool enabled_ = false;
+  unsigned interval_ms_ = 1000;
+};
+
+class TOpenDialog final : public TComponent {
+ public:
+  TOpenDialog(TForm* owner, std::string name, int member_position);
+  UiText Filter;
+  std::string InitialDir;
+  bool MultiSelect = false;
+  // After a confirmed Execute: the first chosen file, and all of them.
+  const std::string& FileName() const { return file_name_; }
+  const std::vector<std::string>& Files() const { return files_; }
+  // Runs the dialog through the form's FileDialogs; true when the user confirmed.
+  bool Execute();
+
+ private:
+  std::string file_name_;
+  std::vector<std::string> files_;
+};
+
+// What a form needs from outside: the seams of services.h.
+struct FormServices {
+  MessageBoxes& message_boxes;
+  FileDialogs& file_dialogs;
+  ApplicationControl& application;
+};
+
+// The form: a top-level window with its controls and components.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(FormServices services);
+  ~TForm() override;
+
+  FormServices& Services() { return services_; }
+  // Every component in member order (the order their control IDs follow).
+  const std::vector<TComponent*>& Components() const { return components_; }
+  TComponent* FindComponent(int control_id) const;
+
+  // Outer size, as the frame is laid out (layout pixels), and the layout's client size.
+  int Width() const { return width_; }
+  void SetWidth(int width);
+  int ClientWidth() const { return client_width_; }
+  int ClientHeight() const { return client_height_; }
+  void SetClientSize(int width, int height);
+
+  struct FontSpec {
+    UiText face;
+    int height = 0;   // negative: character height in pixels
+    int charset = 0;  // Windows character set code
+  };
+  const FontSpec& Font() const { return font_; }
+  void SetFont(FontSpec font) { font_ = std::move(font); }
+  int IconResource() const { return icon_resource_; }
+  void SetIconResource(int icon_resource) { icon_resource_ = icon_resource; }
+
+  TControl* FocusedControl() const { return focused_; }
+  // The default button that answers Enter now: the first visible, enabled default button whose
+  // page (if it lies on one) is the one shown.
+  TButton* CurrentDefaultButton() const;
+  // The help topic for F1: the focused control's number, else the first non-zero number going
+  // outwards through its parents, ending at the form's own.
+  int HelpContextForFocus() const;
+
+  int ShowMessageBox(const UiText& text, const UiText& caption, unsigned style);
+
+  // The binding calls this when the window first becomes visible; it runs OnShow once.
+  void NotifyShown();
+  // The binding calls this when the user moves the focus.
+  void UserFocused(TControl* control) { focused_ = control; }
+  TNotifyEvent OnShow;
+
+  void SetObserver(ControlObserver* observer) { observer_ = observer; }
+  ControlObserver* Observer() const { return observer_; }
+
+ private:
+  friend class TComponent;
+  friend class TControl;
+  void Register(TComponent* component);
+
+  FormServices services_;
+  std::vector<TComponent*> components_;
+  ControlObserver* observer_ = nullptr;
+  TControl* focused_ = nullptr;
+  int width_ = 0;
+  int client_width_ = 0;
+  int client_height_ = 0;
+  FontSpec font_;
+  int icon_resource_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace marbloom::ui

@@ -1,0 +1,206 @@
+// The toolkit's event rules that the window relies on: which changes from code run handlers,
+// which only the user's actions run, and what the form derives (default button, help topic).
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "tests/native/ui_fakes.h"
+
+namespace marbloom::ui {
+namespace {
+
+class Recorder : public ControlObserver {
+ public:
+  void Changed(TComponent& component, Change change, int) override {
+    changes.emplace_back(component.Name(), change);
+  }
+  std::vector<std::pair<std::string, Change>> changes;
+};
+
+struct Fixture {
+  testing::FakeUi fakes;
+  TForm form{fakes.services()};
+};
+
+TEST(UiControls, CheckBoxRunsItsHandlerWheneverTheStateChanges) {
+  Fixture f;
+  TCheckBox box(&f.form, "Box", 1);
+  int clicks = 0;
+  box.OnClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, &box);
+    ++clicks;
+  };
+  box.SetChecked(false);  // no change
+  EXPECT_EQ(clicks, 0);
+  box.SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  box.UserClick();
+  EXPECT_FALSE(box.Checked());
+  EXPECT_EQ(clicks, 2);
+  box.SetEnabled(false);
+  box.UserClick();  // a disabled box takes no clicks
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(UiControls, RadioButtonsSelectFromCodeLikeAClickAndDeselectSilently) {
+  Fixture f;
+  TGroupBox group(&f.form, "Group", 1);
+  TRadioButton one(&group, "One", 2);
+  TRadioButton two(&group, "Two", 3);
+  TRadioButton elsewhere(&f.form, "Elsewhere", 4);
+  std::vector<std::string> clicks;
+  for (TRadioButton* button : {&one, &two, &elsewhere}) {
+    button->OnClick = [&clicks, button](TObject*) {
+      clicks.push_back(button->Name() + (button->Checked() ? "+" : "-"));
+    };
+  }
+  elsewhere.SetChecked(true);
+  one.SetChecked(true);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Elsewhere+", "One+"}));
+  two.SetChecked(true);  // deselects One without running its handler
+  EXPECT_FALSE(one.Checked());
+  EXPECT_TRUE(elsewhere.Checked());  // another parent, another group
+  two.SetChecked(false);
+  two.UserClick();
+  two.UserClick();  // the selected button's click runs nothing
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Elsewhere+", "One+", "Two+", "Two+"}));
+  EXPECT_TRUE(two.TabStop());
+  EXPECT_FALSE(one.TabStop());
+}
+
+TEST(UiControls, EditReportsWhetherTheUserMadeTheChange) {
+  Fixture f;
+  TEdit edit(&f.form, "Edit", 1);
+  std::vector<bool> modified;
+  edit.OnChange = [&](TObject*) { modified.push_back(edit.Modified()); };
+  edit.SetText("C:\\jdk\\bin\\jrew.exe");
+  edit.UserEdit("C:\\jdk\\bin\\jre.exe");
+  edit.UserEdit("C:\\jdk\\bin\\jre.exe");  // no change, no event
+  edit.SetText("");
+  EXPECT_EQ(modified, (std::vector<bool>{false, true, false}));
+}
+
+TEST(UiControls, ComboBoxChangesFromCodeRunNothing) {
+  Fixture f;
+  TComboBox combo(&f.form, "Combo", 1);
+  int changes = 0;
+  combo.OnChange = [&](TObject*) { ++changes; };
+  combo.SetItems({"A.JAR", "B.JAR"});
+  combo.AddItem("C.JAR");
+  combo.SetItemIndex(1);
+  EXPECT_EQ(combo.Text(), "B.JAR");
+  combo.SetText("typed");
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  combo.SetItemIndex(-1);
+  EXPECT_EQ(combo.Text(), "");
+  EXPECT_EQ(changes, 0);
+
+  combo.UserSelect(2);
+  EXPECT_EQ(combo.Text(), "C.JAR");
+  combo.UserEdit("other.jar");
+  EXPECT_EQ(combo.ItemIndex(), 2);  // typing keeps the selection
+  EXPECT_EQ(changes, 2);
+  combo.DeleteItem(0);
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  combo.DeleteItem(1);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+}
+
+TEST(UiControls, PageChangesFromCodeRunNothing) {
+  Fixture f;
+  TPageControl pages(&f.form, "Pages", 1);
+  TTabSheet first(&pages, "First", 2);
+  TTabSheet second(&pages, "Second", 3);
+  int changes = 0;
+  pages.OnChange = [&](TObject*) { ++changes; };
+  pages.SetActivePage(&second);
+  EXPECT_EQ(changes, 0);
+  pages.UserSelectPage(0);
+  EXPECT_EQ(pages.ActivePage(), &first);
+  pages.UserSelectPage(0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(second.PageIndex(), 1);
+}
+
+TEST(UiControls, TimerIsNotRestartedAndFiresOnlyWhileEnabled) {
+  Fixture f;
+  TTimer timer(&f.form, "Timer", 1);
+  Recorder recorder;
+  f.form.SetObserver(&recorder);
+  int fired = 0;
+  timer.OnTimer = [&](TObject*) {
+    ++fired;
+    timer.SetEnabled(false);
+  };
+  timer.SetEnabled(true);
+  timer.SetEnabled(true);
+  EXPECT_EQ(recorder.changes.size(), 1u);  // the binding started it once
+  timer.Elapse();
+  timer.Elapse();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(UiControls, ComponentsAreFoundByControlId) {
+  Fixture f;
+  TButton ok(&f.form, "ButtonOK", 2);
+  TTimer timer(&f.form, "Timer1", 4);
+  EXPECT_EQ(ok.ControlId(), 1002);
+  EXPECT_EQ(f.form.FindComponent(1004), &timer);
+  EXPECT_EQ(f.form.FindComponent(1003), nullptr);
+}
+
+TEST(UiControls, DefaultButtonAnswersOnlyOnItsShownPage) {
+  Fixture f;
+  TPageControl pages(&f.form, "Pages", 1);
+  TTabSheet first(&pages, "First", 2);
+  TTabSheet second(&pages, "Second", 3);
+  TButton on_first(&first, "OnFirst", 4);
+  TButton ok(&f.form, "OK", 5);
+  pages.SetActivePage(&first);
+  on_first.SetDefault(true);
+  EXPECT_EQ(f.form.CurrentDefaultButton(), &on_first);
+  pages.SetActivePage(&second);
+  EXPECT_EQ(f.form.CurrentDefaultButton(), nullptr);
+  ok.SetDefault(true);
+  EXPECT_EQ(f.form.CurrentDefaultButton(), &ok);
+}
+
+TEST(UiControls, HelpTopicGoesOutwardsToTheFirstNonZeroNumber) {
+  Fixture f;
+  f.form.SetHelpContext(1);
+  TGroupBox group(&f.form, "Group", 1);
+  TButton browse(&group, "Browse", 2);
+  TEdit path(&group, "Path", 3);
+  path.SetHelpContext(28);
+  EXPECT_EQ(f.form.HelpContextForFocus(), 1);  // nothing focused
+  browse.SetFocus();
+  EXPECT_EQ(f.form.HelpContextForFocus(), 1);
+  group.SetHelpContext(7);
+  EXPECT_EQ(f.form.HelpContextForFocus(), 7);
+  path.SetFocus();
+  EXPECT_EQ(f.form.HelpContextForFocus(), 28);
+}
+
+TEST(UiControls, OpenDialogGoesThroughTheFileDialogsSeam) {
+  Fixture f;
+  TOpenDialog dialog(&f.form, "Open", 1);
+  dialog.Filter = UiText::Fixed("JREW.EXE|jrew.exe");
+  dialog.InitialDir = "C:\\jdk";
+  f.fakes.file_dialogs.Choose({});
+  EXPECT_FALSE(dialog.Execute());
+  f.fakes.file_dialogs.Choose({"C:\\jdk\\bin\\jrew.exe"});
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "C:\\jdk\\bin\\jrew.exe");
+  EXPECT_EQ(f.fakes.file_dialogs.requests.back().initial_dir, "C:\\jdk");
+}
+
+TEST(UiControls, FormRunsOnShowOnce) {
+  Fixture f;
+  int shown = 0;
+  f.form.OnShow = [&](TObject*) { ++shown; };
+  f.form.NotifyShown();
+  f.form.NotifyShown();
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace marbloom::ui

@@ -1,0 +1,94 @@
+// Scripted stand-ins for the window's seams: message boxes and file dialogs answer from a
+// script and record what they were asked; the file probe knows a set of openable files; the
+// application records termination, errors and help requests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/services.h"
+
+namespace marbloom::testing {
+
+class ScriptedMessageBoxes final : public ui::MessageBoxes {
+ public:
+  struct Shown {
+    UiText text;
+    UiText caption;
+    unsigned style;
+  };
+  // The answers to give, in order; a box with no answer left fails the test and answers
+  // cancel (or no).
+  void Answer(int answer) { answers_.push_back(answer); }
+  int Show(const UiText& text, const UiText& caption, unsigned style) override {
+    shown.push_back({text, caption, style});
+    if (answers_.empty()) {
+      ADD_FAILURE() << "unexpected message box: " << text.RawBytes();
+      return (style & 0xF) == ui::kMbYesNo ? ui::kIdNo : ui::kIdCancel;
+    }
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  bool AllAnswered() const { return answers_.empty(); }
+  std::vector<Shown> shown;
+
+ private:
+  std::deque<int> answers_;
+};
+
+class ScriptedFileDialogs final : public ui::FileDialogs {
+ public:
+  // The next dialog confirms with these files; an empty list cancels it.
+  void Choose(std::vector<std::string> files) { choices_.push_back(std::move(files)); }
+  bool RunOpen(const ui::OpenFileRequest& request, std::vector<std::string>* files) override {
+    requests.push_back(request);
+    if (choices_.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return false;
+    }
+    *files = choices_.front();
+    choices_.pop_front();
+    return !files->empty();
+  }
+  std::vector<ui::OpenFileRequest> requests;
+
+ private:
+  std::deque<std::vector<std::string>> choices_;
+};
+
+class FakeFileProbe final : public ui::FileProbe {
+ public:
+  bool OpensExclusivelyForReading(const std::string& path) override {
+    probed.push_back(path);
+    return openable.count(path) != 0;
+  }
+  std::set<std::string> openable;
+  std::vector<std::string> probed;
+};
+
+class RecordingApplication final : public ui::ApplicationControl {
+ public:
+  void Terminate() override { ++terminations; }
+  void ShowException(const Exception& error) override { errors.push_back(ErrorBoxText(error)); }
+  void ShowHelp(int help_context) override { help.push_back(help_context); }
+  int terminations = 0;
+  std::vector<UiText> errors;
+  std::vector<int> help;
+};
+
+// The four seams together, ready to hand to a form.
+struct FakeUi {
+  ScriptedMessageBoxes message_boxes;
+  ScriptedFileDialogs file_dialogs;
+  FakeFileProbe files;
+  RecordingApplication application;
+  ui::FormServices services() { return {message_boxes, file_dialogs, application}; }
+};
+
+}  // namespace marbloom::testing
