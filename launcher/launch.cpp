@@ -29,23 +29,37 @@ std::string BeforeClosingQuote(const std::string& text, const CodePage& code_pag
   return text + text.substr(run_start);
 }
 
-std::string LauncherPiece(const std::string& path, const CodePage& code_page) {
+// The program name is read without backslash escapes (CreateProcessA and the run-time both take
+// it up to the closing quote), so its backslashes stay as they are.
+std::string LauncherPiece(const std::string& path) {
   // A path that is already quoted (stored so by other means) is left as it stands.
   if (!NeedsQuotes(path) || (!path.empty() && path.front() == '"')) return path;
-  return "\"" + BeforeClosingQuote(path, code_page) + "\"";
+  return "\"" + path + "\"";
+}
+
+// The extra classpath as it goes into the quoted stretch. No Windows path contains a double
+// quote; the classpath dialog puts paths with blanks between quotes, and inside the stretch those
+// quotes would end it early and split the classpath (and the class name) into pieces. They only
+// group characters, so they are dropped.
+std::string ClasspathPiece(const std::string& classpath) {
+  std::string piece;
+  for (char c : classpath) {
+    if (c != '"') piece += c;
+  }
+  return piece;
 }
 
 }  // namespace
 
 std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page) {
-  std::string line = LauncherPiece(plan.launcher_path, code_page);
+  std::string line = LauncherPiece(plan.launcher_path);
   if (plan.manifest) {
     line += " -jar \"";
     line += BeforeClosingQuote(plan.jar_path, code_page);
     line += "\"";
   } else {
     std::string stretch = plan.jar_path;
-    if (!plan.extra_classpath.empty()) stretch += ";" + plan.extra_classpath;
+    if (!plan.extra_classpath.empty()) stretch += ";" + ClasspathPiece(plan.extra_classpath);
     line += " -cp \"";
     line += BeforeClosingQuote(stretch, code_page);
     line += "\" ";

@@ -35,13 +35,15 @@ struct LaunchPlan {
 // The launcher's command line for `plan`:
 //   manifest form: <launcher> -jar "<jar path>"<argument part>
 //   class form:    <launcher> -cp "<jar path>[;<extra classpath>]" <class part><argument part>
-// Two mends keep the command line's meaning whole: a launcher path with a blank or another
-// character of code 32 or below is quoted (otherwise CreateProcessA first tries the path's
-// prefix up to the blank as a program, and the launcher splits its own name); and a run of
-// backslashes right before a closing double quote is doubled, since by the Microsoft C run-time
-// rule "\"" escapes the quote (a classpath "C:\classes\" would swallow the class name). Both
-// are double-byte aware. Paths without blanks and stretches not ending in a backslash come out
-// byte for byte as before.
+// Three mends keep the command line's meaning whole, so that the launcher receives exactly the
+// paths, class and arguments stored: a launcher path with a blank or another character of code
+// 32 or below is quoted (otherwise CreateProcessA first tries the path's prefix up to the blank
+// as a program, and the launcher splits its own name); a run of backslashes right before a
+// closing double quote is doubled, since by the Microsoft C run-time rule "\"" escapes the quote
+// (a classpath "C:\classes\" would swallow the class name), double-byte aware; and double quotes
+// inside the extra classpath (the classpath dialog quotes paths with blanks) are dropped, as they
+// would end the quoted stretch early. Paths without blanks, stretches not ending in a backslash
+// and classpaths without quotes come out byte for byte as before.
 std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page);
 
 // The launch attempt of every start of the program. `args` is the program's command line.

@@ -14,7 +14,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE_LOCALE=ja_JP.UTF-8
 
 PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine
-          xvfb x11-utils fonts-ipafont-gothic default-jdk-headless)
+          xvfb x11-utils fonts-ipafont-gothic default-jdk-headless
+          clang libclang-rt-14-dev)
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests (ASan, UBSan), then, under Wine with its own prefix and
-# X server, the contract tests on the real registry and the end-to-end tests of the real program.
+# Runs every test: the native unit tests (ASan, UBSan), a short run of each fuzz target, then,
+# under Wine with its own prefix and X server, the contract tests on the real registry and the
+# end-to-end tests of the real program.
 # Installs what is missing first. CI runs this through .ci/run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$ROOT"
@@ -10,6 +11,9 @@ ensure_packages
 build_native
 log "Native tests"
 ctest --preset native
+
+log "Fuzz targets, a short run from their seed corpora"
+scripts/fuzz.sh all 5
 
 build_windows
 ensure_prefix

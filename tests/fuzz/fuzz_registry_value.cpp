@@ -1,0 +1,38 @@
+// The registry object's reading of raw value data: random types and sizes, with and without
+// NUL, embedded NULs. Text types read up to the first NUL, empty data read as "", every other
+// type raises the invalid-type error and nothing else happens.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/code_page_models.h"
+#include "platform/exception.h"
+#include "platform/memory_registry.h"
+
+namespace {
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  using namespace marbloom;
+  FuzzedDataProvider data(bytes, size);
+  const uint32_t type = data.ConsumeIntegralInRange<uint32_t>(0, 12);
+  const std::string stored = data.ConsumeRemainingBytesAsString();
+  MemoryRegistry registry(Cp932Model());
+  registry.SetValue(RootKey::kCurrentUser, "K", "V", {type, stored});
+  TRegistry reg(registry);
+  Check(reg.OpenKeyReadOnly("\\K"));
+  Check(reg.ValueExists("V"));
+  try {
+    const std::string text = reg.ReadString("V");
+    Check(stored.empty() || type == reg::kSz || type == reg::kExpandSz);
+    Check(text == stored.substr(0, stored.find('\0')));
+  } catch (const ERegistryException& error) {
+    Check(!stored.empty() && type != reg::kSz && type != reg::kExpandSz);
+    Check(error.kind() == ERegistryException::Kind::kInvalidType && error.name() == "V");
+  }
+  return 0;
+}

@@ -1,0 +1,58 @@
+// The double-byte-aware text helpers on random bytes, against plain reference definitions:
+// trimming, the search for a delimiter from the end, path splitting and ExtractJarName.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/jar_name.h"
+#include "platform/ansi_text.h"
+#include "platform/code_page_models.h"
+
+namespace {
+
+using marbloom::Cp932Model;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Whether byte i is the second byte of a double-byte character, walking from the start.
+std::vector<bool> Trails(const std::string& text) {
+  std::vector<bool> trail(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (Cp932Model().IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) trail[++i] = true;
+  }
+  return trail;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(bytes), size);
+  const std::vector<bool> trail = Trails(text);
+
+  const std::string trimmed = marbloom::Trim(text);
+  Check(marbloom::Trim(trimmed) == trimmed);
+  Check(trimmed.empty() || (static_cast<unsigned char>(trimmed.front()) > ' ' &&
+                            static_cast<unsigned char>(trimmed.back()) > ' '));
+  Check(text.find(trimmed) != std::string::npos);
+
+  const char kDelimiters[] = "\\\"/<>?|*;:";
+  size_t expected = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!trail[i] && std::string(kDelimiters).find(text[i]) != std::string::npos && text[i] != '\0') expected = i;
+  }
+  Check(marbloom::LastDelimiter(kDelimiters, text, Cp932Model()) == expected);
+  for (size_t i = 0; i < text.size(); ++i) Check(marbloom::IsTrailByteAt(text, i, Cp932Model()) == trail[i]);
+
+  const marbloom::PathParts parts = marbloom::SplitPath(text, Cp932Model());
+  Check(parts.drive + parts.folder + parts.name + parts.extension == text);
+  Check(parts.extension.empty() || parts.extension.front() == '.');
+
+  const std::string name = marbloom::ExtractJarName(text, Cp932Model());
+  Check(name != "." && name != "..");
+  Check(name.size() <= text.size() && text.compare(text.size() - name.size(), name.size(), name) == 0);
+  const size_t start = text.size() - name.size();
+  for (size_t i = start; i < text.size(); ++i) Check(trail[i] || (text[i] != '\\' && text[i] != '/'));
+  return 0;
+}
