@@ -80,6 +80,7 @@ target_link_options(marbloom_wine_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 add_executable(marbloom_e2e_tests
   tests/wine/e2e_support.cpp
+  tests/wine/hostile_input_e2e_test.cpp
   tests/wine/launch_e2e_test.cpp
 )
 target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_win32 gtest_main)

@@ -10,7 +10,12 @@
 
 namespace marbloom::win32 {
 
+// CreateProcess takes at most 32,767 characters; Windows refuses a longer line, and Wine would
+// pass it on. Refused here the same way on both.
+constexpr size_t kMaxCommandLine = 32767;
+
 bool Win32ProcessStarter::Start(const std::string& command_line) {
+  if (command_line.size() > kMaxCommandLine) return false;
   // CreateProcessA may write into the command line, so it gets a copy of its own.
   std::vector<char> buffer(command_line.begin(), command_line.end());
   buffer.push_back('\0');

@@ -83,26 +83,72 @@ class Win32Key final : public RegistryKeyHandle {
   UniqueHkey key_;
 };
 
+// The ANSI functions convert a key path in a buffer of MAX_PATH characters, so a longer path
+// (a JAR name near the 255-character limit below JarList, for one) fails as a whole. Such a path
+// is opened in stretches of at most this many bytes, each relative to the one before; a stretch
+// always holds whole names, and one name has at most 255 characters.
+constexpr size_t kMaxStretch = 255;
+
+std::vector<std::string> Stretches(const std::string& path) {
+  std::vector<std::string> stretches;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string name = path.substr(start, end - start);
+    if (!stretches.empty() && stretches.back().size() + 1 + name.size() <= kMaxStretch) {
+      stretches.back() += "\\" + name;
+    } else {
+      stretches.push_back(name);
+    }
+    start = end + 1;
+  }
+  return stretches;
+}
+
+LONG OpenOne(HKEY parent, const std::string& subkey, REGSAM sam, bool create, HKEY* opened) {
+  if (create) {
+    return ::RegCreateKeyExA(parent, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, sam,
+                             nullptr, opened, nullptr);
+  }
+  return ::RegOpenKeyExA(parent, subkey.c_str(), 0, sam, opened);
+}
+
+LONG OpenPath(RootKey root, const std::string& path, REGSAM sam, bool create, UniqueHkey* key) {
+  if (path.size() <= kMaxStretch) return OpenOne(RootHandle(root), path, sam, create, key->put());
+  UniqueHkey current;
+  HKEY parent = RootHandle(root);
+  for (const std::string& stretch : Stretches(path)) {
+    UniqueHkey next;
+    const LONG result = OpenOne(parent, stretch, sam, create, next.put());
+    if (result != ERROR_SUCCESS) return result;
+    current = std::move(next);
+    parent = current.get();
+  }
+  *key = std::move(current);
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 long Win32Registry::OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
                             std::unique_ptr<RegistryKeyHandle>* key) {
   const REGSAM sam = access == KeyAccess::kFull ? KEY_ALL_ACCESS : KEY_READ;
-  HKEY opened = nullptr;
-  LONG result;
-  if (create) {
-    result = ::RegCreateKeyExA(RootHandle(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                               sam, nullptr, &opened, nullptr);
-  } else {
-    result = ::RegOpenKeyExA(RootHandle(root), path.c_str(), 0, sam, &opened);
-  }
+  UniqueHkey opened;
+  const LONG result = OpenPath(root, path, sam, create, &opened);
   if (result != ERROR_SUCCESS) return result;
-  *key = std::make_unique<Win32Key>(opened);
+  *key = std::make_unique<Win32Key>(opened.release());
   return ERROR_SUCCESS;
 }
 
 long Win32Registry::DeleteKey(RootKey root, const std::string& path) {
-  return ::RegDeleteKeyA(RootHandle(root), path.c_str());
+  if (path.size() <= kMaxStretch) return ::RegDeleteKeyA(RootHandle(root), path.c_str());
+  const size_t last = path.rfind('\\');
+  if (last == std::string::npos) return ERROR_INVALID_PARAMETER;
+  UniqueHkey parent;
+  const LONG result = OpenPath(root, path.substr(0, last), KEY_READ, false, &parent);
+  if (result != ERROR_SUCCESS) return result;
+  return ::RegDeleteKeyA(parent.get(), path.substr(last + 1).c_str());
 }
 
 }  // namespace marbloom::win32

@@ -183,6 +183,25 @@ TEST_F(RegistryContract, SubkeysListInEnumerationOrderAndDeleteAsATree) {
   EXPECT_TRUE(reg.OpenKeyReadOnly(key_));        // the parent stays
 }
 
+TEST_F(RegistryContract, KeyNamesUpToTheLimitWorkBelowLongPaths) {
+  // A JAR name of 255 characters below JarList makes a path well over 260 bytes.
+  const std::string parent = key_ + "\\Software\\Ostrivel\\Marbloom\\JarList";
+  const std::string name = std::string(251, 'L') + ".JAR";
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(parent + "\\" + name, true));
+  reg.WriteString("ClassName", "Main");
+  reg.CloseKey();
+  ASSERT_TRUE(reg.OpenKeyReadOnly(parent + "\\" + std::string(251, 'l') + ".jar"));
+  EXPECT_EQ(reg.ReadString("ClassName"), "Main");
+  ASSERT_TRUE(reg.OpenKeyReadOnly(parent));
+  std::vector<std::string> names;
+  reg.GetKeyNames(&names);
+  EXPECT_EQ(names, std::vector<std::string>{name});
+  reg.CloseKey();
+  EXPECT_TRUE(reg.DeleteKey(parent + "\\" + name));
+  EXPECT_FALSE(reg.OpenKeyReadOnly(parent + "\\" + name));
+}
+
 TEST_F(RegistryContract, ChangingTheRootClosesTheCurrentKey) {
   TRegistry reg(store());
   EXPECT_EQ(reg.RootKeyValue(), RootKey::kCurrentUser);
