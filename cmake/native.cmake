@@ -13,6 +13,10 @@ add_executable(marbloom_tests
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp
+  tests/native/window_control_state_test.cpp
+  tests/native/window_layout_test.cpp
+  tests/native/window_loading_test.cpp
+  tests/native/window_runtime_test.cpp
 )
 target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models GTest::gtest_main)
 add_test(NAME native_tests COMMAND marbloom_tests)

@@ -1,0 +1,69 @@
+// A settings window on an in-memory registry and scripted seams, and the set-up helpers the
+// window's tests share.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/code_page_models.h"
+#include "platform/memory_registry.h"
+#include "platform/registry.h"
+#include "settings/registry_layout.h"
+#include "tests/native/ui_fakes.h"
+#include "window/Unit1.h"
+
+namespace marbloom::testing {
+
+inline const std::string kDwordData = std::string("\x01\0\0\0", 4);
+
+struct WindowWorld {
+  // The window as the entry point makes it: created (layout, loading), handed the name of an
+  // unregistered JAR, then shown.
+  TForm1& Open(std::string initial_jar_name = "") {
+    Create();
+    form->FInitialJarName = std::move(initial_jar_name);
+    form->NotifyShown();
+    return *form;
+  }
+  // Created and loaded, not yet shown.
+  TForm1& Create() {
+    form = std::make_unique<TForm1>(TForm1Environment{
+        ui.services(), registry, Cp932Model(), ui.files, [] { return std::string("C:\\Tools\\Marbloom.exe"); }});
+    return *form;
+  }
+
+  // Makes a key (and the keys above it) without values.
+  void Key(RootKey root, const std::string& path) {
+    TRegistry made(registry);
+    made.SetRootKey(root);
+    made.OpenKey(path, true);
+  }
+  // The program's own key exists: not a first run.
+  void SetUp() { Key(RootKey::kCurrentUser, settings::kProgramKey); }
+  void Own(const std::string& name, const std::string& text) {
+    registry.SetText(RootKey::kCurrentUser, settings::kProgramKey, name, text);
+  }
+  void Jar(const std::string& jar_name, const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::string key = std::string(settings::kJarListKey) + "\\" + jar_name;
+    Key(RootKey::kCurrentUser, key);
+    for (const auto& [name, text] : values) registry.SetText(RootKey::kCurrentUser, key, name, text);
+  }
+  // A value of a non-text type, which the registry object refuses to read as text.
+  void Dword(RootKey root, const std::string& key, const std::string& name) {
+    registry.SetValue(root, key, name, {reg::kDword, kDwordData});
+  }
+  // A JavaSoft key (settings::kJdkKey or kJreKey) naming `version`, installed in `home`.
+  void JavaSoft(const char* key, const std::string& version, const std::string& home) {
+    registry.SetText(RootKey::kLocalMachine, key, settings::kCurrentVersion, version);
+    registry.SetText(RootKey::kLocalMachine, std::string(key) + "\\" + version, settings::kJavaHome, home);
+  }
+  void File(const std::string& path) { ui.files.openable.insert(path); }
+
+  FakeUi ui;
+  MemoryRegistry registry{Cp932Model()};
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace marbloom::testing

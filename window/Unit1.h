@@ -1,0 +1,151 @@
+// TForm1: the settings window's logic, on the headless control model of platform/ui/.
+//
+// The class holds the window's controls as members, in a fixed order, and the behaviour as
+// methods and event handlers. Nothing here calls Win32: the binding (platform/win32/ui/) shows
+// the form and feeds the user's actions back through the controls' User... methods, and tests
+// drive the same methods. The implementation is split by concern:
+//   form_layout.cpp       the constructor: every control's place, texts and initial state
+//   control_state.cpp     enabling, showing and colouring controls; page change; F1 help
+//   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
+//   loading.cpp           filling the window from the registry when it is created and shown
+//   read_errors.h         loading reads on past a value it cannot read, and reports it after
+//
+// Control IDs are 1000 plus the member's position (the binding and automation find controls by
+// them, so the order below never changes):
+//   1001 JarListView             1014 CheckBoxOtherClasspath  1027 EditWhereJrew
+//   1002 ButtonOK                1015 EditClasspath           1028 ButtonRefJrew
+//   1003 OpenJrew                1016 ButtonRefClasspath      1029 OpenJavaw
+//   1004 Timer1                  1017 CheckBoxUseOption       1030 OpenClasspath
+//   1005 PageControl1            1018 EditPath                1031 ButtonUninstall
+//   1006 TabSheet1               1019 Bevel1                  1032 Bevel2
+//   1007 TabSheet2               1020 ButtonSetConfig         1033 Image1
+//   1008 ComboBoxJarFile         1021 ButtonClearConfig       1034 LabelJDK12
+//   1009 Label3                  1022 CheckBoxRelation        1035 EditWhereJavaw
+//   1010 EditClassName           1023 ButtonCancel            1036 ButtonRefJavaw
+//   1011 Label5                  1024 ButtonApp               1037 RB_JDK11
+//   1012 CheckBoxUsePackage      1025 GroupBoxJDK             1038 RB_JDK12
+//   1013 EditPackageName         1026 LabelJDK11              1039 CBUseManifest
+//
+// The JAR table: row i of JarListView (caption = JAR name, sub-items 0-7 = the eight values of
+// settings::kJarEntryValues) belongs to item i of ComboBoxJarFile; both lists always have the
+// same length and order, and every row has all eight sub-items.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/code_page.h"
+#include "platform/registry.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/services.h"
+
+namespace marbloom {
+
+// What the window needs from outside.
+struct TForm1Environment {
+  ui::FormServices ui;          // message boxes, file dialogs, application (Terminate, ShowException, ShowHelp)
+  RegistryStore& registry;      // each routine makes its own TRegistry on it
+  const CodePage& code_page;    // ANSI code page: upper-casing, double-byte awareness
+  ui::FileProbe& files;         // IsRuntimeExecutable's exclusive open
+  std::function<std::string()> program_path;  // the running program's full path
+};
+
+// The drive and folder of `path`, trimmed, without a trailing backslash separator (a trailing
+// forward slash stays): C:\jdk\bin\jrew.exe gives C:\jdk\bin, C:\jrew.exe gives C:, jrew.exe
+// gives "". Double-byte aware: the second byte 0x5C of a double-byte character is never taken
+// for a separator.
+std::string ExtractDirectory(std::string_view path, const CodePage& code_page);
+
+class TForm1 final : public ui::TForm {
+ public:
+  // Lays the window out, wires its handlers and loads the settings (FormCreate). A registry
+  // error met while loading is shown in the error box once loading is done; the window opens
+  // all the same.
+  explicit TForm1(TForm1Environment environment);
+  ~TForm1() override;
+
+  // --- Components, in member order (see the ID table above) ---
+  ui::TListView JarListView{this, "JarListView", 1};
+  ui::TButton ButtonOK{this, "ButtonOK", 2};
+  ui::TOpenDialog OpenJrew{this, "OpenJrew", 3};
+  ui::TTimer Timer1{this, "Timer1", 4};
+  ui::TPageControl PageControl1{this, "PageControl1", 5};
+  ui::TTabSheet TabSheet1{&PageControl1, "TabSheet1", 6};
+  ui::TTabSheet TabSheet2{&PageControl1, "TabSheet2", 7};
+  ui::TComboBox ComboBoxJarFile{&TabSheet1, "ComboBoxJarFile", 8};
+  ui::TLabel Label3{&TabSheet1, "Label3", 9};
+  ui::TEdit EditClassName{&TabSheet1, "EditClassName", 10};
+  ui::TLabel Label5{&TabSheet1, "Label5", 11};
+  ui::TCheckBox CheckBoxUsePackage{&TabSheet1, "CheckBoxUsePackage", 12};
+  ui::TEdit EditPackageName{&TabSheet1, "EditPackageName", 13};
+  ui::TCheckBox CheckBoxOtherClasspath{&TabSheet1, "CheckBoxOtherClasspath", 14};
+  ui::TEdit EditClasspath{&TabSheet1, "EditClasspath", 15};
+  ui::TButton ButtonRefClasspath{&TabSheet1, "ButtonRefClasspath", 16};
+  ui::TCheckBox CheckBoxUseOption{&TabSheet1, "CheckBoxUseOption", 17};
+  ui::TEdit EditPath{&TabSheet1, "EditPath", 18};  // the program's arguments
+  ui::TBevel Bevel1{&TabSheet1, "Bevel1", 19};
+  ui::TButton ButtonSetConfig{&TabSheet1, "ButtonSetConfig", 20};
+  ui::TButton ButtonClearConfig{&TabSheet1, "ButtonClearConfig", 21};
+  ui::TCheckBox CheckBoxRelation{&TabSheet2, "CheckBoxRelation", 22};
+  ui::TButton ButtonCancel{this, "ButtonCancel", 23};
+  ui::TButton ButtonApp{this, "ButtonApp", 24};
+  ui::TGroupBox GroupBoxJDK{&TabSheet2, "GroupBoxJDK", 25};
+  ui::TLabel LabelJDK11{&GroupBoxJDK, "LabelJDK11", 26};
+  ui::TEdit EditWhereJrew{&GroupBoxJDK, "EditWhereJrew", 27};
+  ui::TButton ButtonRefJrew{&GroupBoxJDK, "ButtonRefJrew", 28};
+  ui::TOpenDialog OpenJavaw{this, "OpenJavaw", 29};
+  ui::TOpenDialog OpenClasspath{this, "OpenClasspath", 30};
+  ui::TButton ButtonUninstall{&TabSheet2, "ButtonUninstall", 31};
+  ui::TBevel Bevel2{&TabSheet2, "Bevel2", 32};
+  ui::TImage Image1{this, "Image1", 33, /*icon_resource=*/1};
+  ui::TLabel LabelJDK12{&GroupBoxJDK, "LabelJDK12", 34};
+  ui::TEdit EditWhereJavaw{&GroupBoxJDK, "EditWhereJavaw", 35};
+  ui::TButton ButtonRefJavaw{&GroupBoxJDK, "ButtonRefJavaw", 36};
+  ui::TRadioButton RB_JDK11{&GroupBoxJDK, "RB_JDK11", 37};
+  ui::TRadioButton RB_JDK12{&GroupBoxJDK, "RB_JDK12", 38};
+  ui::TCheckBox CBUseManifest{&TabSheet1, "CBUseManifest", 39};
+
+  // Whether the next save applies the .jar association again: set by MarkModified and by a
+  // first run, cleared at creation before loading.
+  bool FModified = false;
+  // An unregistered JAR's file name (ANSI) that the entry point hands over after creation;
+  // FormShow puts it, upper-cased, into the JAR field.
+  std::string FInitialJarName;
+
+  // --- Control state (control_state.cpp) ---
+  void MarkModified();
+  void ClearEntryFields();
+  void EnableJdk11Controls();
+  void EnableJdk12Controls();
+  void UpdateManifestControls();
+  void CheckBoxUsePackageClick(ui::TObject* Sender);
+  void CheckBoxOtherClasspathClick(ui::TObject* Sender);
+  void CheckBoxUseOptionClick(ui::TObject* Sender);
+  void CBUseManifestClick(ui::TObject* Sender);
+  void CheckBoxRelationClick(ui::TObject* Sender);
+  void Timer1Timer(ui::TObject* Sender);
+  void PageControl1Change(ui::TObject* Sender);
+  // The binding calls this when the user presses F1: shows the help topic of the focused
+  // control, or of the nearest control around it that has one.
+  void ShowHelpForFocus();
+
+  // --- Runtime discovery and selection (runtime_discovery.cpp) ---
+  void DiscoverRuntimes();
+  bool IsRuntimeExecutable(const std::string& path, const std::string& expected_name);
+  void ButtonRefJrewClick(ui::TObject* Sender);
+  void ButtonRefJavawClick(ui::TObject* Sender);
+  void RB_JDKXXClick(ui::TObject* Sender);
+  void EditWhereJrewChange(ui::TObject* Sender);
+
+  // --- Loading (loading.cpp) ---
+  void FormCreate(ui::TObject* Sender);
+  void LoadSettings();
+  bool IsFirstRun();
+  void FormShow(ui::TObject* Sender);
+
+ private:
+  TForm1Environment environment_;
+};
+
+}  // namespace marbloom

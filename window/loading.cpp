@@ -1,0 +1,105 @@
+// Filling the window from the registry when it is created, and its state when first shown:
+// the page, the association box, the runtime (runtime_discovery.cpp) and the JAR table.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/registry_layout.h"
+#include "window/Unit1.h"
+#include "window/read_errors.h"
+
+namespace marbloom {
+
+// A registry error that loading met is shown here, after everything else has loaded, and the
+// window opens all the same.
+void TForm1::FormCreate(ui::TObject*) {
+  SetWidth(306);  // leaves the JAR table beyond the right edge; the height stays as laid out
+  SetCaption(UiText::Fixed("Marbloom"));
+  Image1.SetHint(UiText::Fixed("Marbloom") + UiText::Fixed(" ") + UiText::Fixed("Ver.1.08"));
+  FModified = false;
+  try {
+    LoadSettings();
+  } catch (const Exception& error) {
+    Services().application.ShowException(error);
+  }
+}
+
+// Loading writes nothing: every key is opened for reading only, so a key that vanished is not
+// made again and keys a standard user may not write (HKEY_CLASSES_ROOT\.jar of the machine)
+// still count as present. A value that fails to read counts as missing and loading goes on;
+// the first such error is raised at the end.
+void TForm1::LoadSettings() {
+  ReadErrors errors;
+  TRegistry user(environment_.registry);
+  TRegistry classes(environment_.registry);
+  classes.SetRootKey(RootKey::kClassesRoot);
+
+  if (IsFirstRun()) {
+    // The first save associates JAR files unless the user unchecks the box.
+    PageControl1.SetActivePage(&TabSheet2);
+    CheckBoxRelation.SetChecked(true);
+    FModified = true;
+  } else {
+    PageControl1.SetActivePage(&TabSheet1);
+    if (classes.OpenKeyReadOnly(settings::kJarExtensionKey)) {
+      const std::optional<std::string> handler = errors.ReadExisting(classes, settings::kDefaultValue);
+      if (handler && *handler == settings::kProgId) CheckBoxRelation.SetChecked(true);
+    } else {
+      CheckBoxRelation.SetChecked(false);
+    }
+    classes.CloseKey();
+  }
+
+  try {
+    DiscoverRuntimes();
+  } catch (const ERegistryException& error) {
+    errors.Keep(error);
+  }
+
+  // The JAR names as the registry stores and enumerates them: no upper-casing, no sorting.
+  if (user.OpenKeyReadOnly(settings::kJarListKey)) {
+    std::vector<std::string> names;
+    user.GetKeyNames(&names);
+    ComboBoxJarFile.SetItems(std::move(names));
+  }
+  user.CloseKey();
+
+  // One complete row per combo item, whatever the registry holds: a JAR key that vanished or
+  // does not open gives a row of defaults.
+  JarListView.ClearItems();
+  for (int i = 0; i < ComboBoxJarFile.ItemCount(); ++i) {
+    const std::string& jar_name = ComboBoxJarFile.Items()[static_cast<size_t>(i)];
+    const int row = JarListView.AddItem();
+    JarListView.SetItemCaption(row, jar_name);
+    const bool opened = user.OpenKeyReadOnly(std::string(settings::kJarListKey) + "\\" + jar_name);
+    for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
+      std::optional<std::string> text;
+      if (opened) text = errors.ReadExisting(user, value.name);
+      JarListView.AddSubItem(row, text ? *text : std::string(value.default_text));
+    }
+    user.CloseKey();
+  }
+
+  ClearEntryFields();
+  ComboBoxJarFile.SetItemIndex(-1);
+  errors.RaiseFirst();
+}
+
+bool TForm1::IsFirstRun() {
+  TRegistry user(environment_.registry);
+  return !user.OpenKeyReadOnly(settings::kProgramKey);
+}
+
+// The entry point hands over the name of an unregistered JAR: it is offered for registering,
+// upper-cased as the window stores names, with the fields at their defaults. The list is not
+// searched, so nothing is selected even when a registered name matches.
+void TForm1::FormShow(ui::TObject*) {
+  ButtonApp.SetEnabled(false);
+  if (!FInitialJarName.empty()) {
+    ComboBoxJarFile.SetItemIndex(-1);
+    ClearEntryFields();
+    ComboBoxJarFile.SetText(environment_.code_page.Upper(FInitialJarName));
+  }
+}
+
+}  // namespace marbloom
