@@ -1,5 +1,6 @@
 // The double-byte-aware text helpers on random bytes, against plain reference definitions:
-// trimming, the search for a delimiter from the end, path splitting and ExtractJarName.
+// trimming, the search for a delimiter from the end, path splitting, ExtractJarName and
+// ExtractDirectory.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "launcher/jar_name.h"
 #include "platform/ansi_text.h"
 #include "platform/code_page_models.h"
+#include "window/Unit1.h"
 
 namespace {
 
@@ -54,5 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Check(name.size() <= text.size() && text.compare(text.size() - name.size(), name.size(), name) == 0);
   const size_t start = text.size() - name.size();
   for (size_t i = start; i < text.size(); ++i) Check(trail[i] || (text[i] != '\\' && text[i] != '/'));
+
+  // The drive and folder, trimmed, less one trailing backslash that is a real separator.
+  const std::string folder = marbloom::Trim(parts.drive + parts.folder);
+  const std::string directory = marbloom::ExtractDirectory(text, Cp932Model());
+  Check(folder.compare(0, directory.size(), directory) == 0);
+  Check(directory.size() == folder.size() ||
+        (directory.size() + 1 == folder.size() && folder.back() == '\\' &&
+         !marbloom::IsTrailByteAt(folder, folder.size() - 1, Cp932Model())));
   return 0;
 }
