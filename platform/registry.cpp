@@ -34,7 +34,7 @@ void TRegistry::SetRootKey(RootKey root) {
 
 std::string TRegistry::ResolvePath(const std::string& path) const {
   const bool absolute = !path.empty() && path.front() == '\\';
-  const std::string relative = StripSlashes(path);
+  std::string relative = StripSlashes(path);
   if (absolute || current_path_.empty()) return relative;
   if (relative.empty()) return current_path_;
   return current_path_ + "\\" + relative;
@@ -119,7 +119,10 @@ bool TRegistry::DeleteTree(const std::string& full_path, int depth) {
   }
   bool all_deleted = true;
   for (const std::string& child : children) {
-    all_deleted = DeleteTree(full_path + "\\" + child, depth + 1) && all_deleted;
+    std::string child_path = full_path;
+    child_path += '\\';
+    child_path += child;
+    all_deleted = DeleteTree(child_path, depth + 1) && all_deleted;
   }
   return all_deleted && store_.DeleteKey(root_, full_path) == reg::kSuccess;
 }

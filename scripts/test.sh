@@ -11,6 +11,8 @@ ensure_packages
 build_native
 log "Native tests"
 ctest --preset native
+log "clang-tidy"
+scripts/tidy.sh
 
 log "Fuzz targets, a short run from their seed corpora"
 scripts/fuzz.sh all 5
