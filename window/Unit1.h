@@ -9,6 +9,7 @@
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
+//   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
 //
 // Control IDs are 1000 plus the member's position (the binding and automation find controls by
 // them, so the order below never changes):
@@ -143,6 +144,22 @@ class TForm1 final : public ui::TForm {
   void LoadSettings();
   bool IsFirstRun();
   void FormShow(ui::TObject* Sender);
+
+  // --- Editing the JAR table (editing.cpp) ---
+  // Trims the entry fields and checks them; every failing field turns green and takes the
+  // focus in turn (arguments, classpath, package, class name, JAR name). True when none failed.
+  bool ValidateEntry();
+  // Confirm, then write the entry fields into row `index` (new, or existing); false on cancel.
+  bool AddJarEntry(int index);
+  bool UpdateJarEntry(int index);
+  void ShowJarEntry(int index);
+  // The command line the confirmations show for row `index` (ANSI): built from the row's name
+  // and the fields and runtime on screen, with "(fullpath)" standing for the JAR's folder.
+  std::string BuildCommandPreview(int index);
+  void ButtonSetConfigClick(ui::TObject* Sender);
+  void ButtonClearConfigClick(ui::TObject* Sender);
+  void ComboBoxJarFileChange(ui::TObject* Sender);
+  void ButtonRefClasspathClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;

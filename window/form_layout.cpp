@@ -127,6 +127,10 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonRefJrew.OnClick = handler(&TForm1::ButtonRefJrewClick);
   ButtonRefJavaw.OnClick = handler(&TForm1::ButtonRefJavawClick);
   Timer1.OnTimer = handler(&TForm1::Timer1Timer);
+  ComboBoxJarFile.OnChange = handler(&TForm1::ComboBoxJarFileChange);
+  ButtonSetConfig.OnClick = handler(&TForm1::ButtonSetConfigClick);
+  ButtonClearConfig.OnClick = handler(&TForm1::ButtonClearConfigClick);
+  ButtonRefClasspath.OnClick = handler(&TForm1::ButtonRefClasspathClick);
   OnShow = handler(&TForm1::FormShow);
 
   FInitialJarName = "";
