@@ -10,6 +10,8 @@
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
+//   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
+//   association/          the .jar association (association.cpp)
 //
 // Control IDs are 1000 plus the member's position (the binding and automation find controls by
 // them, so the order below never changes):
@@ -160,6 +162,22 @@ class TForm1 final : public ui::TForm {
   void ButtonClearConfigClick(ui::TObject* Sender);
   void ComboBoxJarFileChange(ui::TObject* Sender);
   void ButtonRefClasspathClick(ui::TObject* Sender);
+
+  // --- Applying and discarding (saving.cpp) ---
+  // Checks the chosen runtime's launcher, then writes everything. False when the launcher was
+  // refused (nothing written); a refused registry write raises ERegistryException.
+  bool SaveSettings();
+  void SaveJrewPath();
+  void SaveJavawPath();
+  void SavePermitJdk12();
+  void SaveJarList();
+  void ButtonOKClick(ui::TObject* Sender);
+  void ButtonAppClick(ui::TObject* Sender);
+  void ButtonCancelClick(ui::TObject* Sender);
+
+  // --- The .jar association (association/) ---
+  void RefreshAssociationPaths();
+  void ApplyAssociation();
 
  private:
   TForm1Environment environment_;

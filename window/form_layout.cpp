@@ -131,6 +131,9 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonSetConfig.OnClick = handler(&TForm1::ButtonSetConfigClick);
   ButtonClearConfig.OnClick = handler(&TForm1::ButtonClearConfigClick);
   ButtonRefClasspath.OnClick = handler(&TForm1::ButtonRefClasspathClick);
+  ButtonOK.OnClick = handler(&TForm1::ButtonOKClick);
+  ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
+  ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);
   OnShow = handler(&TForm1::FormShow);
 
   FInitialJarName = "";
