@@ -11,7 +11,7 @@
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
-//   association/          the .jar association (association.cpp)
+//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
 //
 // Control IDs are 1000 plus the member's position (the binding and automation find controls by
 // them, so the order below never changes):
@@ -175,9 +175,10 @@ class TForm1 final : public ui::TForm {
   void ButtonAppClick(ui::TObject* Sender);
   void ButtonCancelClick(ui::TObject* Sender);
 
-  // --- The .jar association (association/) ---
+  // --- The .jar association and uninstall (association/) ---
   void RefreshAssociationPaths();
   void ApplyAssociation();
+  void ButtonUninstallClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;

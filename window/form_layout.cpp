@@ -134,6 +134,7 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonOK.OnClick = handler(&TForm1::ButtonOKClick);
   ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
   ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);
+  ButtonUninstall.OnClick = handler(&TForm1::ButtonUninstallClick);
   OnShow = handler(&TForm1::FormShow);
 
   FInitialJarName = "";

@@ -1,5 +1,6 @@
-// The .jar association as saves change it: the previous handler noted once, another program's
-// handler kept, the paths following the program file.
+// The .jar association as saves change it (the previous handler noted once, another program's
+// handler kept, the paths following the program file) and uninstall (the answers, what goes,
+// what stays, and a registry that refuses).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,6 +145,137 @@ TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
   bare.Open().ButtonOK.UserClick();
   EXPECT_EQ(bare.ui.application.terminations, 1);
   EXPECT_EQ(bare.registry.SubkeyNames(kClasses, ""), Strings{});
+}
+
+// --- Uninstall ---
+
+const UiText kUninstall = UiText::Fixed("アンインストール");
+const UiText kAsk = UiText::Fixed("レジストリを削除して終了します\nよろしいですか？");
+const UiText kDone = UiText::Fixed("レジストリを削除しました\nMarbloomを終了します");
+
+// A set-up, associated world whose window has unsaved edits.
+TForm1& Installed(WindowWorld& w, const char* jar_handler) {
+  testing::Ready(w);
+  w.Jar("A.JAR", {{"ClassName", "A"}});
+  if (jar_handler) w.registry.SetText(kClasses, kJar, "", jar_handler);
+  w.registry.SetText(kClasses, kJar, settings::kBackup, "jarfile");
+  w.registry.SetText(kClasses, settings::kOpenCommandKey, "", "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
+  TForm1& form = w.Open();
+  testing::Enter(form, {"new.jar", "Main", false});
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonSetConfig.UserClick();
+  form.RB_JDK12.UserClick();
+  w.registry.ClearCalls();
+  return form;
+}
+
+TEST(ButtonUninstall, AnythingButYesChangesNothing) {
+  for (const int answer : {ui::kIdNo, ui::kIdCancel}) {
+    WindowWorld w;
+    TForm1& form = Installed(w, "Marbloom.jarfile");
+    w.ui.message_boxes.Answer(answer);
+    form.ButtonUninstall.UserClick();
+    const testing::ScriptedMessageBoxes::Shown& box = w.ui.message_boxes.shown.back();
+    EXPECT_EQ(box.text, kAsk);
+    EXPECT_EQ(box.caption, kUninstall);
+    EXPECT_EQ(box.style, ui::kMbYesNo | ui::kMbDefButton2);  // Enter answers No
+    EXPECT_TRUE(w.registry.calls().empty());
+    EXPECT_EQ(w.ui.application.terminations, 0);
+    EXPECT_EQ(form.JarListView.ItemCount(), 2);
+  }
+}
+
+TEST(ButtonUninstall, RemovesWhatTheProgramStoredAndEnds) {
+  struct Case {
+    const char* label;
+    const char* handler;  // default value of .jar before
+    const char* after;    // and after
+  };
+  const Case cases[] = {
+      {"the program's handler goes, Backup stays", "Marbloom.jarfile", "<missing>"},
+      {"another program's handler stays", "jarfile", "jarfile"},
+      {"no handler", nullptr, "<missing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    TForm1& form = Installed(w, c.handler);
+    w.ui.message_boxes.Answer(ui::kIdYes);
+    w.ui.message_boxes.Answer(ui::kIdOk);
+    form.ButtonUninstall.UserClick();
+    EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey));
+    EXPECT_TRUE(w.registry.KeyExists(RootKey::kCurrentUser, "\\Software\\Ostrivel"));
+    EXPECT_FALSE(w.registry.KeyExists(kClasses, settings::kProgIdKey));
+    EXPECT_EQ(JarDefault(w), c.after);
+    EXPECT_EQ(Backup(w), "jarfile");
+    ASSERT_EQ(w.ui.message_boxes.shown.size(), 3u);  // the add, then uninstall's two
+    EXPECT_EQ(w.ui.message_boxes.shown[2].text, kDone);
+    EXPECT_EQ(w.ui.message_boxes.shown[2].caption, kUninstall);
+    EXPECT_EQ(w.ui.message_boxes.shown[2].style, ui::kMbOk);
+    EXPECT_EQ(w.ui.application.terminations, 1);
+    for (const MemoryRegistry::Call& call : w.registry.calls()) {  // the unsaved edits stay unsaved
+      EXPECT_NE(call.operation, MemoryRegistry::Operation::kSetValue) << call.path << ":" << call.name;
+    }
+  }
+}
+
+TEST(ButtonUninstall, NeverSetUpOrAssociatedEndsWithTheKeysAbsent) {
+  WindowWorld w;
+  TForm1& form = w.Open();
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey));
+  EXPECT_FALSE(w.registry.KeyExists(kClasses, settings::kProgIdKey));
+  EXPECT_FALSE(w.registry.KeyExists(kClasses, kJar));
+  EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
+// A failure stops uninstall where it happens and reaches the error box; the window stays open
+// and the success notice is not shown.
+TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> spoil;
+    std::string shown;
+    bool own_key_gone;
+    bool prog_id_gone;
+  };
+  const Case cases[] = {
+      {"the program's key will not go",
+       [](WindowWorld& w) {
+         w.registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
+           return call.operation == MemoryRegistry::Operation::kDeleteKey &&
+                          call.path == "Software\\Ostrivel\\Marbloom"
+                      ? reg::kAccessDenied
+                      : reg::kSuccess;
+         });
+       },
+       "'Software\\Ostrivel\\Marbloom' の設定に失敗しました.", false, false},
+      {"the ProgID key may not be written",
+       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, settings::kProgIdKey); },
+       "'Marbloom.jarfile' の設定に失敗しました.", true, false},
+      {".jar names the program but may not be written",
+       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); }, "'' の設定に失敗しました.", true, true},
+      {".jar's default value is not text",
+       [](WindowWorld& w) { w.Dword(kClasses, kJar, ""); }, "'' のﾃﾞｰﾀ型が不正です.", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    TForm1& form = Installed(w, "Marbloom.jarfile");
+    c.spoil(w);
+    w.ui.application.errors.clear();
+    w.ui.message_boxes.Answer(ui::kIdYes);
+    form.ButtonUninstall.UserClick();
+    ASSERT_EQ(w.ui.application.errors.size(), 1u);
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
+    EXPECT_EQ(w.ui.application.terminations, 0);
+    EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
+    EXPECT_EQ(w.ui.message_boxes.shown.size(), 2u);  // no success notice
+    EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey), !c.own_key_gone);
+    EXPECT_EQ(w.registry.KeyExists(kClasses, settings::kProgIdKey), !c.prog_id_gone);
+  }
 }
 
 }  // namespace
