@@ -140,6 +140,7 @@ class TForm1 final : public ui::TForm {
   void ButtonRefJavawClick(ui::TObject* Sender);
   void RB_JDKXXClick(ui::TObject* Sender);
   void EditWhereJrewChange(ui::TObject* Sender);
+  void EditWhereJavawChange(ui::TObject* Sender);
 
   // --- Loading (loading.cpp) ---
   void FormCreate(ui::TObject* Sender);

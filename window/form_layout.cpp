@@ -124,6 +124,7 @@ TForm1::TForm1(TForm1Environment environment)
   RB_JDK11.OnClick = handler(&TForm1::RB_JDKXXClick);
   RB_JDK12.OnClick = handler(&TForm1::RB_JDKXXClick);
   EditWhereJrew.OnChange = handler(&TForm1::EditWhereJrewChange);
+  EditWhereJavaw.OnChange = handler(&TForm1::EditWhereJavawChange);
   ButtonRefJrew.OnClick = handler(&TForm1::ButtonRefJrewClick);
   ButtonRefJavaw.OnClick = handler(&TForm1::ButtonRefJavawClick);
   Timer1.OnTimer = handler(&TForm1::Timer1Timer);

@@ -227,6 +227,23 @@ TEST(SaveSettings, ARefusedWriteIsShownAndStopsTheSaveWithTheWindowOpen) {
   EXPECT_TRUE(form.ButtonApp.Enabled());
 }
 
+// Typing a 1.2 path enables Apply as typing a 1.1 path does, so it is not left unsaved.
+TEST(SaveSettings, ATyped12PathEnablesApplyAndIsSaved) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.Own(settings::kPermitJdk12, "1");
+  TForm1& form = w.Open();
+  ASSERT_TRUE(form.RB_JDK12.Checked());
+  ASSERT_FALSE(form.ButtonApp.Enabled());
+  form.EditWhereJavaw.SetText(kJavaw);  // set by the program: not an edit
+  EXPECT_FALSE(form.ButtonApp.Enabled());
+  form.EditWhereJavaw.UserEdit("D:\\java\\bin\\javaw.exe");
+  EXPECT_TRUE(form.ButtonApp.Enabled());
+  w.File("D:\\java\\bin\\javaw.exe");
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, kProgram, settings::kJavawPath), "D:\\java\\bin\\javaw.exe");
+}
+
 // The remove-and-recreate cycle of JarList ends when the registry keeps refusing: the save
 // stops with the error naming the key, the table keeps every entry, and the next save that
 // the registry accepts writes them all.
