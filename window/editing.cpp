@@ -51,8 +51,9 @@ const std::string& SubItem(const ui::TListItem& row, size_t position) {
   return position < row.sub_items.size() ? row.sub_items[position] : kNone;
 }
 
-// A classpath dialog's path as one entry of a comma-separated list: quoted, with its quotes
-// doubled, when it holds a blank, a control character, a quote or a comma.
+// A chosen file's path as it enters the classpath: between double quotes, its own quotes
+// doubled, when it holds a blank, a control character, a quote or a comma. The launcher drops
+// these quotes again when it builds the command line.
 std::string ListEntry(const std::string& path) {
   bool quote = false;
   for (const char c : path) {
@@ -218,13 +219,12 @@ void TForm1::ShowJarEntry(int index) {
   CBUseManifest.SetChecked(settings::IsFlagOn(SubItem(row, 7)));
 }
 
-// The chosen files, in the dialog's order, become the classpath, separated by ";". A path with a
-// blank is quoted; the launcher drops such quotes when it builds the command line.
+// The chosen files, in the dialog's order, replace the classpath, separated by ";".
 void TForm1::ButtonRefClasspathClick(ui::TObject*) {
   OpenClasspath.Filter = UiText::Fixed("JAR/ZIPファイル|*.zip;*.jar");
   if (!OpenClasspath.Execute()) return;
-  // Only the separators become ";": a comma inside a file name is part of the path, and a ";"
-  // there would split it in two for Java.
+  // A comma inside a file name stays: it is part of the path, and a ";" there would split the
+  // path in two for Java.
   std::string classpath;
   const std::vector<std::string>& files = OpenClasspath.Files();
   for (size_t i = 0; i < files.size(); ++i) {
