@@ -9,6 +9,9 @@
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
+//   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
+//   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
+//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
 //
 // Control IDs are 1000 plus the member's position (the binding and automation find controls by
 // them, so the order below never changes):
@@ -137,12 +140,46 @@ class TForm1 final : public ui::TForm {
   void ButtonRefJavawClick(ui::TObject* Sender);
   void RB_JDKXXClick(ui::TObject* Sender);
   void EditWhereJrewChange(ui::TObject* Sender);
+  void EditWhereJavawChange(ui::TObject* Sender);
 
   // --- Loading (loading.cpp) ---
   void FormCreate(ui::TObject* Sender);
   void LoadSettings();
   bool IsFirstRun();
   void FormShow(ui::TObject* Sender);
+
+  // --- Editing the JAR table (editing.cpp) ---
+  // Trims the entry fields and checks them; every failing field turns green and takes the
+  // focus in turn (arguments, classpath, package, class name, JAR name). True when none failed.
+  bool ValidateEntry();
+  // Confirm, then write the entry fields into row `index` (new, or existing); false on cancel.
+  bool AddJarEntry(int index);
+  bool UpdateJarEntry(int index);
+  void ShowJarEntry(int index);
+  // The command line the confirmations show for row `index` (ANSI): built from the row's name
+  // and the fields and runtime on screen, with "(fullpath)" standing for the JAR's folder.
+  std::string BuildCommandPreview(int index);
+  void ButtonSetConfigClick(ui::TObject* Sender);
+  void ButtonClearConfigClick(ui::TObject* Sender);
+  void ComboBoxJarFileChange(ui::TObject* Sender);
+  void ButtonRefClasspathClick(ui::TObject* Sender);
+
+  // --- Applying and discarding (saving.cpp) ---
+  // Checks the chosen runtime's launcher, then writes everything. False when the launcher was
+  // refused (nothing written); a refused registry write raises ERegistryException.
+  bool SaveSettings();
+  void SaveJrewPath();
+  void SaveJavawPath();
+  void SavePermitJdk12();
+  void SaveJarList();
+  void ButtonOKClick(ui::TObject* Sender);
+  void ButtonAppClick(ui::TObject* Sender);
+  void ButtonCancelClick(ui::TObject* Sender);
+
+  // --- The .jar association and uninstall (association/) ---
+  void RefreshAssociationPaths();
+  void ApplyAssociation();
+  void ButtonUninstallClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;

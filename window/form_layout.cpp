@@ -124,9 +124,18 @@ TForm1::TForm1(TForm1Environment environment)
   RB_JDK11.OnClick = handler(&TForm1::RB_JDKXXClick);
   RB_JDK12.OnClick = handler(&TForm1::RB_JDKXXClick);
   EditWhereJrew.OnChange = handler(&TForm1::EditWhereJrewChange);
+  EditWhereJavaw.OnChange = handler(&TForm1::EditWhereJavawChange);
   ButtonRefJrew.OnClick = handler(&TForm1::ButtonRefJrewClick);
   ButtonRefJavaw.OnClick = handler(&TForm1::ButtonRefJavawClick);
   Timer1.OnTimer = handler(&TForm1::Timer1Timer);
+  ComboBoxJarFile.OnChange = handler(&TForm1::ComboBoxJarFileChange);
+  ButtonSetConfig.OnClick = handler(&TForm1::ButtonSetConfigClick);
+  ButtonClearConfig.OnClick = handler(&TForm1::ButtonClearConfigClick);
+  ButtonRefClasspath.OnClick = handler(&TForm1::ButtonRefClasspathClick);
+  ButtonOK.OnClick = handler(&TForm1::ButtonOKClick);
+  ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
+  ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);
+  ButtonUninstall.OnClick = handler(&TForm1::ButtonUninstallClick);
   OnShow = handler(&TForm1::FormShow);
 
   FInitialJarName = "";

@@ -168,4 +168,9 @@ void TForm1::EditWhereJrewChange(ui::TObject*) {
   if (EditWhereJrew.Modified()) ButtonApp.SetEnabled(true);
 }
 
+// The same for the 1.2 path, so that a typed path is never left unsaved for want of Apply.
+void TForm1::EditWhereJavawChange(ui::TObject*) {
+  if (EditWhereJavaw.Modified()) ButtonApp.SetEnabled(true);
+}
+
 }  // namespace marbloom

@@ -30,7 +30,7 @@ struct WindowWorld {
   // Created and loaded, not yet shown.
   TForm1& Create() {
     form = std::make_unique<TForm1>(TForm1Environment{
-        ui.services(), registry, Cp932Model(), ui.files, [] { return std::string("C:\\Tools\\Marbloom.exe"); }});
+        ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }});
     return *form;
   }
 
@@ -63,6 +63,8 @@ struct WindowWorld {
 
   FakeUi ui;
   MemoryRegistry registry{Cp932Model()};
+  // Where the running program lies; a test moves it by changing this.
+  std::string program_path = "C:\\Tools\\Marbloom.exe";
   std::unique_ptr<TForm1> form;
 };
 

@@ -1,0 +1,24 @@
+// What the .jar association and uninstall share: the texts that point the shell at the program,
+// and taking the .jar file type back from the program without touching another handler.
+#pragma once
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace marbloom::association {
+
+// The icon reference: the program's path between double quotes, then ",0" (its first icon).
+std::string IconText(const std::string& program_path);
+// The open command: the program's path between double quotes, a blank, then "%1" in quotes,
+// so that paths with blanks reach the program as one argument.
+std::string OpenCommand(const std::string& program_path);
+
+// Deletes the default value of HKEY_CLASSES_ROOT\.jar when it is the program's ProgID; another
+// program's registration, or none, is left alone. Raises the registry write error (naming the
+// default value, "") when the value is ours and the registry refuses to delete it, so that the
+// association is never reported gone while the shell still hands JARs to the program. A default
+// value that is not text raises the registry read error.
+void RemoveOwnJarHandler(RegistryStore& store);
+
+}  // namespace marbloom::association

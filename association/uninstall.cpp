@@ -1,0 +1,37 @@
+// Uninstall: removing everything the program stored in the registry, then ending the program.
+// No file is deleted, and the window's unsaved edits are dropped, not saved.
+#include "association/association.h"
+#include "platform/exception.h"
+#include "settings/key_removal.h"
+#include "settings/registry_layout.h"
+#include "window/Unit1.h"
+
+namespace marbloom {
+
+// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup, and a
+// .jar handler of another program. The handler noted in Backup is not put back.
+void TForm1::ButtonUninstallClick(ui::TObject*) {
+  const UiText caption = UiText::Fixed("アンインストール");
+  // No is the default button: Enter alone must not remove everything.
+  if (ShowMessageBox(UiText::Fixed("レジストリを削除して終了します\nよろしいですか？"), caption,
+                     ui::kMbYesNo | ui::kMbDefButton2) != ui::kIdYes) {
+    return;
+  }
+  // A key the registry will not delete, or a .jar handler of ours it will not remove, stops
+  // uninstall with the error box; the window stays open and nothing is reported as removed.
+  try {
+    TRegistry user(environment_.registry);
+    settings::RemoveKeyTree(user, settings::kProgramKey);
+    TRegistry classes(environment_.registry);
+    classes.SetRootKey(RootKey::kClassesRoot);
+    settings::RemoveKeyTree(classes, settings::kProgIdKey);
+    association::RemoveOwnJarHandler(environment_.registry);
+  } catch (const Exception& error) {
+    Services().application.ShowException(error);
+    return;
+  }
+  ShowMessageBox(UiText::Fixed("レジストリを削除しました\nMarbloomを終了します"), caption, ui::kMbOk);
+  Services().application.Terminate();
+}
+
+}  // namespace marbloom

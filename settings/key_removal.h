@@ -1,0 +1,18 @@
+// Removing a registry key with everything below it, for the two routines that must see a key
+// gone before they go on: the save, which writes JarList anew, and uninstall.
+#pragma once
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace marbloom::settings {
+
+// Deletes `path` (absolute, from the registry object's root) with all its subkeys. A key that
+// does not exist counts as removed: it is created and deleted again, as a key that failed to
+// delete is. After a few failed attempts the registry is taken to refuse, and the registry write
+// error is raised naming the key (its path without the leading backslash). Subkeys deleted
+// before the refusal stay deleted. Leaves the registry object without a current key.
+void RemoveKeyTree(TRegistry& registry, const std::string& path);
+
+}  // namespace marbloom::settings
