@@ -9,14 +9,12 @@
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
+#include "window/jar_entry_text.h"
 
 namespace marbloom {
 namespace {
 
 constexpr char kRegistrationCaption[] = "アプリケーション登録";
-// Characters a file name cannot hold (a folder, a drive, wildcards, redirection) and ";", the
-// classpath separator.
-constexpr char kRefusedInJarName[] = "\\\"/<>?|*;:";
 
 const char* Flag(bool on) { return on ? settings::kFlagOn : settings::kFlagOff; }
 
@@ -51,23 +49,6 @@ const std::string& SubItem(const ui::TListItem& row, size_t position) {
   return position < row.sub_items.size() ? row.sub_items[position] : kNone;
 }
 
-// A chosen file's path as it enters the classpath: between double quotes, its own quotes
-// doubled, when it holds a blank, a control character, a quote or a comma. The launcher drops
-// these quotes again when it builds the command line.
-std::string ListEntry(const std::string& path) {
-  bool quote = false;
-  for (const char c : path) {
-    quote = quote || static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == ',';
-  }
-  if (!quote) return path;
-  std::string entry = "\"";
-  for (const char c : path) {
-    entry += c;
-    if (c == '"') entry += '"';
-  }
-  return entry + "\"";
-}
-
 }  // namespace
 
 bool TForm1::ValidateEntry() {
@@ -92,13 +73,7 @@ bool TForm1::ValidateEntry() {
     if (trimmed(EditClassName).empty()) mark(EditClassName);
   }
   ComboBoxJarFile.SetText(Trim(ComboBoxJarFile.Text()));
-  const std::string& jar_name = ComboBoxJarFile.Text();
-  // Searched double-byte aware: in code page 932 the second byte of a character can be 0x5C or
-  // 0x7C, which is no backslash or vertical bar.
-  if (jar_name.empty() ||
-      LastDelimiter(kRefusedInJarName, jar_name, environment_.code_page) != std::string::npos) {
-    mark(ComboBoxJarFile);
-  }
+  if (!IsAcceptableJarName(ComboBoxJarFile.Text(), environment_.code_page)) mark(ComboBoxJarFile);
   return valid;
 }
 
@@ -223,15 +198,7 @@ void TForm1::ShowJarEntry(int index) {
 void TForm1::ButtonRefClasspathClick(ui::TObject*) {
   OpenClasspath.Filter = UiText::Fixed("JAR/ZIPファイル|*.zip;*.jar");
   if (!OpenClasspath.Execute()) return;
-  // A comma inside a file name stays: it is part of the path, and a ";" there would split the
-  // path in two for Java.
-  std::string classpath;
-  const std::vector<std::string>& files = OpenClasspath.Files();
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (i > 0) classpath += ';';
-    classpath += ListEntry(files[i]);
-  }
-  EditClasspath.SetText(classpath);
+  EditClasspath.SetText(ClasspathFromChosenFiles(OpenClasspath.Files()));
 }
 
 }  // namespace marbloom

@@ -4,12 +4,12 @@
 // back whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "launcher/launch.h"
 #include "platform/code_page_models.h"
 #include "tests/fuzz/msvcrt_split.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -40,9 +40,6 @@ bool PathByte(unsigned char byte) { return byte != '"'; }
 bool NameByte(unsigned char byte) { return byte > ' ' && byte != '"'; }
 bool AnyByte(unsigned char) { return true; }
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 
@@ -68,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const auto argv = marbloom::fuzzing::MsvcrtSplit(line, Cp932Model());
   const auto option_argv = marbloom::fuzzing::MsvcrtSplit("x " + (options ? option : ""), Cp932Model());
 
-  Check(argv[0] == plan.launcher_path);
+  FUZZ_CHECK(argv[0] == plan.launcher_path);
   size_t next;
   if (plan.manifest) {
-    Check(argv.size() >= 3 && argv[1] == "-jar" && argv[2] == plan.jar_path);
+    FUZZ_CHECK(argv.size() >= 3 && argv[1] == "-jar" && argv[2] == plan.jar_path);
     next = 3;
   } else {
     // Quotes in a classpath only group characters (no Windows path contains one): the Java
@@ -81,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       if (c != '"') classpath += c;
     }
     const std::string stretch = plan.jar_path + (plan.extra_classpath.empty() ? "" : ";" + classpath);
-    Check(argv.size() >= 4 && argv[1] == "-cp" && argv[2] == stretch);
-    Check(argv[3] == (package ? package_name + "." + class_name : class_name));
+    FUZZ_CHECK(argv.size() >= 4 && argv[1] == "-cp" && argv[2] == stretch);
+    FUZZ_CHECK(argv[3] == (package ? package_name + "." + class_name : class_name));
     next = 4;
   }
-  Check(argv.size() - next == option_argv.size() - 1);
-  for (size_t k = 1; k < option_argv.size(); ++k) Check(argv[next + k - 1] == option_argv[k]);
+  FUZZ_CHECK(argv.size() - next == option_argv.size() - 1);
+  for (size_t k = 1; k < option_argv.size(); ++k) FUZZ_CHECK(argv[next + k - 1] == option_argv[k]);
   return 0;
 }

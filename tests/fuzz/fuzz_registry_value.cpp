@@ -3,18 +3,12 @@
 // type raises the invalid-type error and nothing else happens.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/code_page_models.h"
 #include "platform/exception.h"
 #include "platform/memory_registry.h"
-
-namespace {
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace marbloom;
@@ -24,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   MemoryRegistry registry(Cp932Model());
   registry.SetValue(RootKey::kCurrentUser, "K", "V", {type, stored});
   TRegistry reg(registry);
-  Check(reg.OpenKeyReadOnly("\\K"));
-  Check(reg.ValueExists("V"));
+  FUZZ_CHECK(reg.OpenKeyReadOnly("\\K"));
+  FUZZ_CHECK(reg.ValueExists("V"));
   try {
     const std::string text = reg.ReadString("V");
-    Check(stored.empty() || type == reg::kSz || type == reg::kExpandSz);
-    Check(text == stored.substr(0, stored.find('\0')));
+    FUZZ_CHECK(stored.empty() || type == reg::kSz || type == reg::kExpandSz);
+    FUZZ_CHECK(text == stored.substr(0, stored.find('\0')));
   } catch (const ERegistryException& error) {
-    Check(!stored.empty() && type != reg::kSz && type != reg::kExpandSz);
-    Check(error.kind() == ERegistryException::Kind::kInvalidType && error.name() == "V");
+    FUZZ_CHECK(!stored.empty() && type != reg::kSz && type != reg::kExpandSz);
+    FUZZ_CHECK(error.kind() == ERegistryException::Kind::kInvalidType && error.name() == "V");
   }
   return 0;
 }
