@@ -13,6 +13,7 @@ add_executable(marbloom_tests
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp
+  tests/native/window_plan_test.cpp
 )
 target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models GTest::gtest_main)
 add_test(NAME native_tests COMMAND marbloom_tests)

@@ -78,6 +78,9 @@ add_executable(marbloom_wine_tests
   tests/contract/code_page_cases.cpp
   tests/contract/registry_contract.cpp
   tests/wine/code_page_win32_test.cpp
+  tests/wine/dialogs_test.cpp
+  tests/wine/form_window_test.cpp
+  tests/wine/probe_form.cpp
   tests/wine/registry_win32_test.cpp
 )
 target_link_libraries(marbloom_wine_tests PRIVATE marbloom_win32 marbloom_fakes gtest_main)

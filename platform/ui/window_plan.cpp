@@ -61,7 +61,8 @@ TControl* FirstIn(const TWinControl& container) {
     if (!control->Visible() || !control->Enabled()) continue;
     if (control->TabStop() && control->Kind() != ControlKind::kForm) return control;
     if (control->Kind() == ControlKind::kPageControl) {
-      if (TTabSheet* page = static_cast<TPageControl*>(control)->ActivePage()) {
+      TTabSheet* page = static_cast<TPageControl*>(control)->ActivePage();
+      if (page && page->Visible() && page->Enabled()) {
         if (TControl* found = FirstIn(*page)) return found;
       }
     } else if (control->Kind() == ControlKind::kGroupBox || control->Kind() == ControlKind::kTabSheet) {

@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/win32/ui/form_window_internal.h"
 #include "platform/win32/wide_text.h"
@@ -122,6 +122,15 @@ void FormWindow::CreateFrame() {
   frame_owner_.reset(frame_);
   const UINT dpi = ::GetDpiForWindow(frame_);
   dpi_ = dpi ? static_cast<int>(dpi) : 96;
+  if (form_.IconResource() != 0) {
+    // Shared icons: the system keeps them, so they are never destroyed here.
+    for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+      const int size = ::GetSystemMetricsForDpi(metric, dpi ? dpi : 96);
+      const HANDLE icon = ::LoadImageW(instance, MAKEINTRESOURCEW(form_.IconResource()), IMAGE_ICON,
+                                       size, size, LR_DEFAULTCOLOR | LR_SHARED);
+      ::SendMessageW(frame_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+  }
   ApplyFont();
 }
 
