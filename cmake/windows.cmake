@@ -81,6 +81,7 @@ add_executable(marbloom_wine_tests
   tests/wine/dialogs_test.cpp
   tests/wine/form_window_test.cpp
   tests/wine/probe_form.cpp
+  tests/wine/program_resources.rc
   tests/wine/registry_win32_test.cpp
 )
 target_link_libraries(marbloom_wine_tests PRIVATE marbloom_win32 marbloom_fakes gtest_main)
@@ -97,7 +98,7 @@ target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 # built like the settings window; marbloom_binding_e2e_tests drives it.
 add_executable(binding_host WIN32
   tests/wine/binding_host.cpp
-  tests/wine/binding_host.rc
+  tests/wine/program_resources.rc
   tests/wine/probe_form.cpp
 )
 target_link_libraries(binding_host PRIVATE marbloom_win32)

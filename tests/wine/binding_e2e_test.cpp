@@ -137,8 +137,6 @@ TEST_F(BindingE2E, ControlsAppearWithTheirIdsTextsAndStates) {
   EXPECT_EQ(frame.right - frame.left, 306);
   EXPECT_TRUE(HasStyle(frame_, WS_HSCROLL));
   EXPECT_TRUE(HasStyle(frame_, WS_VSCROLL));
-  EXPECT_NE(::SendMessageW(frame_, WM_GETICON, ICON_BIG, 0), 0);  // the program's icon
-  EXPECT_NE(::SendMessageW(frame_, WM_GETICON, ICON_SMALL, 0), 0);
   EXPECT_EQ(Log(), L"");
 }
 

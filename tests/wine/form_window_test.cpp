@@ -56,6 +56,8 @@ TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   RECT outer;
   ::GetWindowRect(frame, &outer);
   EXPECT_EQ(outer.right - outer.left, 306);
+  EXPECT_NE(::SendMessageW(frame, WM_GETICON, ICON_BIG, 0), 0);  // the program's icon
+  EXPECT_NE(::SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), 0);
   RECT client;
   ::GetClientRect(frame, &client);
   const SCROLLINFO horizontal = ScrollOf(frame, SB_HORZ);
