@@ -193,6 +193,13 @@ TEST_F(BindingE2E, ClicksRunTheModelsHandlersAndItsChangesReachTheControls) {
   Click(Control(kRelation));
   EXPECT_TRUE(LogEndsWith(L"rb:12 relation+"));
   EXPECT_TRUE(IsChecked(Control(kRelation)));
+  // The arrow keys move within the group and select the button they reach.
+  MouseClick(Control(kRb12));
+  ASSERT_TRUE(FocusIs(kRb12));
+  PostKey(Control(kRb12), VK_UP);
+  EXPECT_TRUE(LogEndsWith(L"relation+ rb:11"));
+  EXPECT_TRUE(IsChecked(Control(kRb11)));
+  EXPECT_FALSE(IsChecked(Control(kRb12)));
 }
 
 TEST_F(BindingE2E, EnterClicksTheFocusedOrTheShownPagesDefaultButton) {

@@ -449,8 +449,24 @@ bool FormWindow::PreTranslate(MSG& message) {
   // A disabled or hidden window loses the focus to nobody; give it to the frame, so that Tab
   // finds the controls again.
   if (!::GetFocus() && ::GetActiveWindow() == frame_) ::SetFocus(frame_);
-  if (message.message == WM_KEYDOWN && message.wParam == VK_F1) {
+  if (message.message != WM_KEYDOWN) return false;
+  if (message.wParam == VK_F1) {
     ShowHelpForFocus();
+    return true;
+  }
+  const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT ||
+                     message.wParam == VK_UP || message.wParam == VK_DOWN;
+  const ControlWindow* from = FindByWindow(::GetFocus());
+  if (arrow && from && from->control->Kind() == ui::ControlKind::kRadioButton) {
+    // The arrow keys move through a group of radio buttons and select the one they reach, as
+    // a click would (the dialog keys only move the focus for buttons that are not automatic).
+    ::IsDialogMessageW(frame_, &message);
+    const ControlWindow* to = FindByWindow(::GetFocus());
+    SyncFocus();
+    if (to && to != from && to->control->Kind() == ui::ControlKind::kRadioButton) {
+      auto& button = static_cast<ui::TRadioButton&>(*to->control);
+      if (!button.Checked()) Guarded([&] { button.UserClick(); });
+    }
     return true;
   }
   return false;

@@ -13,6 +13,15 @@
 //  * The close box, Alt+F4 and a WM_CLOSE end the message loop (ApplicationControl::Terminate);
 //    the window lives until the FormWindow is destroyed.
 //  * Nothing here runs before a FormWindow is made: the GUI libraries stay unmapped until then.
+//
+// The entry point uses it so:
+//   Win32MessageBoxes boxes(application);
+//   Win32FileDialogs dialogs(application);
+//   TForm1 form({boxes, dialogs, application}, ...);   // loads itself
+//   FormWindow window(form);                          // the windows, still hidden
+//   application.SetMainWindow(window.handle());       // owner of boxes, dialog keys
+//   window.Show();                                    // OnShow, then visible
+//   application.Run(&window);
 #pragma once
 
 #include <windows.h>
