@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/win32/ui/form_window.h"
 #include "platform/win32/wide_text.h"
 #include "tests/native/ui_fakes.h"
@@ -36,6 +38,41 @@ SCROLLINFO ScrollOf(HWND window, int bar) {
   info.fMask = SIF_ALL;
   ::GetScrollInfo(window, bar, &info);
   return info;
+}
+
+// The colours an icon shows when drawn on white.
+std::set<COLORREF> ColoursOf(HICON icon) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = ::SelectObject(dc, bitmap);
+  ::PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+  ::DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+  ::GdiFlush();
+  std::set<COLORREF> colours;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < 32 * 32; ++i) {
+    const DWORD pixel = pixels[i];  // 0x00RRGGBB
+    colours.insert(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+  }
+  ::SelectObject(dc, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return colours;
+}
+
+bool AllOfTheSixteenColours(const std::set<COLORREF>& colours) {
+  static const std::set<COLORREF> vga = {
+      RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+      RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+      RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+  for (COLORREF colour : colours) {
+    if (!vga.count(colour)) return false;
+  }
+  return true;
 }
 
 class FormWindowTest : public ::testing::Test {
@@ -193,6 +230,18 @@ TEST_F(FormWindowTest, EveryHintIsATooltipOfItsControl) {
   EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
   form_.Label3.SetHint(UiText::Fixed("X ") + UiText::Data("\x83\x65"));  // テ in code page 932
   EXPECT_EQ(text_of(form_.Label3), L"X " + WideFromAnsi("\x83\x65"));
+}
+
+TEST_F(FormWindowTest, ImageShowsTheIconsSixteenColourPicture) {
+  const auto shown = reinterpret_cast<HICON>(::SendMessageW(Of(form_.Image1), STM_GETICON, 0, 0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(AllOfTheSixteenColours(ColoursOf(shown)));
+  // What LoadImageW picks by itself on this screen is the 256-colour picture.
+  const auto picked = static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  ASSERT_NE(picked, nullptr);
+  EXPECT_FALSE(AllOfTheSixteenColours(ColoursOf(picked)));
+  ::DestroyIcon(picked);
 }
 
 TEST_F(FormWindowTest, NewDpiScalesTheLayoutTheFrameAndTheFont) {
