@@ -65,7 +65,8 @@ TControl* FirstIn(const TWinControl& container) {
       if (page && page->Visible() && page->Enabled()) {
         if (TControl* found = FirstIn(*page)) return found;
       }
-    } else if (control->Kind() == ControlKind::kGroupBox || control->Kind() == ControlKind::kTabSheet) {
+    } else if (control->Kind() == ControlKind::kGroupBox ||
+               control->Kind() == ControlKind::kTabSheet) {
       if (TControl* found = FirstIn(static_cast<const TWinControl&>(*control))) return found;
     }
   }

@@ -1,9 +1,10 @@
 // The window plan: sibling order that keeps the model's tab cycle while group boxes and page
 // controls lie below what they hold, the first focus, what shows on screen, DPI scaling and the
 // automatic scroll bars.
+#include "platform/ui/window_plan.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/window_plan.h"
 #include "tests/native/ui_fakes.h"
 
 namespace marbloom::ui {
@@ -45,7 +46,8 @@ struct Shaped {
 
 std::vector<std::string> Names(const std::vector<WindowSlot>& plan) {
   std::vector<std::string> names;
-  for (const WindowSlot& slot : plan) names.push_back(slot.control->Name() + "@" + slot.host->Name());
+  for (const WindowSlot& slot : plan)
+    names.push_back(slot.control->Name() + "@" + slot.host->Name());
   return names;
 }
 
@@ -56,8 +58,7 @@ TEST(WindowPlan, SiblingsKeepTheTabCycleWithContainersBelowWhatTheyHold) {
                 // Form: the page control comes last, so its sheets lie above it; the cycle
                 // OK, Cancel, Pages, (sheet), List is unchanged.
                 "First@Form1", "Second@Form1", "List@Form1", "OK@Form1", "Cancel@Form1",
-                "Pages@Form1",
-                "Name@First", "Caption@First",
+                "Pages@Form1", "Name@First", "Caption@First",
                 // The group's controls are siblings on the sheet, the group below them.
                 "Two@Second", "One@Second", "Path@Second", "Group@Second", "Relation@Second"}));
 }
@@ -103,8 +104,8 @@ TEST(WindowPlan, WhatShowsOnScreenFollowsEveryContainer) {
 TEST(WindowPlan, ScalingRoundsToTheNearestPixel) {
   const struct {
     int layout, dpi, pixels;
-  } cases[] = {{12, 96, 12}, {-12, 144, -18}, {306, 144, 459}, {7, 120, 9}, {-7, 120, -9},
-               {553, 192, 1106}, {0, 144, 0}};
+  } cases[] = {{12, 96, 12},  {-12, 144, -18},  {306, 144, 459}, {7, 120, 9},
+               {-7, 120, -9}, {553, 192, 1106}, {0, 144, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScaleToDpi(c.layout, c.dpi), c.pixels) << c.layout << " at " << c.dpi;
   }

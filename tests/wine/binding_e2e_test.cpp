@@ -14,6 +14,7 @@ namespace marbloom::e2e {
 namespace {
 
 // Control IDs: 1000 + the member position in ProbeForm.
+// clang-format off
 enum : int {
   kListRows = 1001, kButtonOK = 1002, kPageControl = 1004, kTabSheet1 = 1005, kTabSheet2 = 1006,
   kCombo = 1007, kLabel3 = 1008, kEditClassName = 1009, kCheckUsePackage = 1010,
@@ -22,6 +23,7 @@ enum : int {
   kRelation = 1021, kRefClasspath = 1022, kFill = 1023, kFail = 1024, kImage = 1025,
   kBevel = 1026, kCancel = 1027, kLog = 1028,
 };
+// clang-format on
 
 class BindingE2E : public ::testing::Test {
  protected:
@@ -52,9 +54,12 @@ class BindingE2E : public ::testing::Test {
     std::wstring log;
     const bool found = WaitUntil([&] {
       log = Log();
-      return log.size() >= tail.size() && log.compare(log.size() - tail.size(), tail.size(), tail) == 0;
+      return log.size() >= tail.size() &&
+             log.compare(log.size() - tail.size(), tail.size(), tail) == 0;
     });
-    if (!found) ADD_FAILURE() << "log does not end with the expected events: " << win32::AnsiFromWide(log);
+    if (!found) {
+      ADD_FAILURE() << "log does not end with the expected events: " << win32::AnsiFromWide(log);
+    }
     return found;
   }
   // Clicks a control with the mouse (button down and up at its corner), which focuses it.
@@ -108,7 +113,8 @@ TEST_F(BindingE2E, ControlsAppearWithTheirIdsTextsAndStates) {
     ASSERT_NE(window, nullptr);
     wchar_t window_class[64] = {};
     ::GetClassNameW(window, window_class, 64);
-    EXPECT_EQ(lstrcmpiW(window_class, control.window_class), 0) << win32::AnsiFromWide(window_class);
+    EXPECT_EQ(lstrcmpiW(window_class, control.window_class), 0)
+        << win32::AnsiFromWide(window_class);
     if (control.text) {
       EXPECT_EQ(Text(window), Wide(control.text));
     }
@@ -116,7 +122,7 @@ TEST_F(BindingE2E, ControlsAppearWithTheirIdsTextsAndStates) {
   EXPECT_TRUE(IsChecked(Control(kCheckUsePackage)));
   EXPECT_TRUE(IsChecked(Control(kRb11)));
   EXPECT_FALSE(IsChecked(Control(kRb12)));
-  EXPECT_TRUE(HasStyle(Control(kRb11), WS_TABSTOP));  // a radio button is a tab stop only
+  EXPECT_TRUE(HasStyle(Control(kRb11), WS_TABSTOP));   // a radio button is a tab stop only
   EXPECT_FALSE(HasStyle(Control(kRb12), WS_TABSTOP));  // while it is selected
   EXPECT_FALSE(IsEnabled(Control(kLabelJdk12)));
   EXPECT_FALSE(IsEnabled(Control(kEditWhereJavaw)));
@@ -251,7 +257,8 @@ TEST_F(BindingE2E, RejectedFieldIsGreenUntilTheTimerFires) {
   Click(Control(kReject));
   EXPECT_TRUE(LogEndsWith(L"reject"));
   EXPECT_TRUE(FocusIs(kEditClassName));
-  EXPECT_TRUE(WaitUntil([&] { return PixelAt(edit, 4, 4) == green; }, 250)) << std::hex << PixelAt(edit, 4, 4);
+  EXPECT_TRUE(WaitUntil([&] { return PixelAt(edit, 4, 4) == green; }, 250))
+      << std::hex << PixelAt(edit, 4, 4);
   EXPECT_TRUE(LogEndsWith(L"reject timer"));
   EXPECT_GE(::GetTickCount64() - start, 250u);  // the interval is 300 ms
   EXPECT_TRUE(WaitUntil([&] { return PixelAt(edit, 4, 4) == ::GetSysColor(COLOR_WINDOW); }));

@@ -1,10 +1,9 @@
 // The Win32 seams' own work: the open-file dialog's filter and result buffer, and the
 // exclusive-open probe on real files.
-#include <windows.h>
+#include "platform/win32/ui/dialogs.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/win32/ui/dialogs.h"
+#include <windows.h>
 
 namespace marbloom::win32 {
 namespace {
@@ -26,7 +25,8 @@ TEST(Win32Dialogs, ChosenFilesAreFullPaths) {
     std::vector<std::wstring> files;
   } cases[] = {
       {std::wstring(L"C:\\lib\\a.jar\0\0", 14), {L"C:\\lib\\a.jar"}},
-      {std::wstring(L"C:\\lib\0a.jar\0my lib.jar\0\0", 25), {L"C:\\lib\\a.jar", L"C:\\lib\\my lib.jar"}},
+      {std::wstring(L"C:\\lib\0a.jar\0my lib.jar\0\0", 25),
+       {L"C:\\lib\\a.jar", L"C:\\lib\\my lib.jar"}},
       {std::wstring(L"C:\\\0a.jar\0b.zip\0\0", 17), {L"C:\\a.jar", L"C:\\b.zip"}},
       {std::wstring(L"\0\0", 2), {}},
   };
@@ -36,7 +36,8 @@ TEST(Win32Dialogs, ChosenFilesAreFullPaths) {
 TEST(Win32Dialogs, ProbeOpensOnlyExistingFilesNobodyHolds) {
   char temp[MAX_PATH];
   ::GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "marbloom-probe-" + std::to_string(::GetCurrentProcessId());
+  const std::string folder =
+      std::string(temp) + "marbloom-probe-" + std::to_string(::GetCurrentProcessId());
   const std::string file = folder + "\\jrew.exe";
   ::CreateDirectoryA(folder.c_str(), nullptr);
   ::CloseHandle(::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -46,7 +47,8 @@ TEST(Win32Dialogs, ProbeOpensOnlyExistingFilesNobodyHolds) {
   EXPECT_FALSE(probe.OpensExclusivelyForReading(folder));  // a folder is not a file
   EXPECT_FALSE(probe.OpensExclusivelyForReading(""));
   // Someone else has it open: no exclusive open.
-  HANDLE held = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE held = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
   EXPECT_FALSE(probe.OpensExclusivelyForReading(file));
   ::CloseHandle(held);
   EXPECT_TRUE(probe.OpensExclusivelyForReading(file));  // and the probe closed it again

@@ -251,9 +251,13 @@ std::vector<std::wstring> ComboItems(HWND combo) {
   return items;
 }
 
-int ComboSelection(HWND combo) { return static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+int ComboSelection(HWND combo) {
+  return static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
 
-int ListRowCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+int ListRowCount(HWND list) {
+  return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
 
 std::wstring ListText(const Process& owner, HWND list, int row, int column) {
   struct Remote {
@@ -269,7 +273,8 @@ std::wstring ListText(const Process& owner, HWND list, int row, int column) {
   local.item.pszText =
       reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
   ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
-  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(remote));
   ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
   ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
   local.text[1023] = L'\0';

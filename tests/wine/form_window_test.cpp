@@ -1,14 +1,15 @@
 // The Win32 binding seen from inside its process: geometry (the frame, scroll bars, tab sheets
 // over their page control, scaling on a DPI change), colours, tooltips, the tab cycle, and the
 // list view's rows and in-place editing. The end-to-end tests cover what a user does.
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/ui/form_window.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <set>
 
-#include "platform/win32/ui/form_window.h"
 #include "platform/win32/wide_text.h"
 #include "tests/native/ui_fakes.h"
 #include "tests/wine/probe_form.h"
@@ -130,7 +131,8 @@ TEST_F(FormWindowTest, TabSheetsLieAboveTheirPageControlsPageArea) {
   // Above it in the sibling order, so the page control never paints over the sheet's controls
   // and the mouse reaches them.
   bool sheet_above = false;
-  for (HWND above = ::GetWindow(tabs, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV)) {
+  for (HWND above = ::GetWindow(tabs, GW_HWNDPREV); above;
+       above = ::GetWindow(above, GW_HWNDPREV)) {
     sheet_above = sheet_above || above == sheet;
   }
   EXPECT_TRUE(sheet_above);
@@ -155,22 +157,21 @@ TEST_F(FormWindowTest, TabCycleFollowsTheModelsTabOrderOnTheShownPage) {
   EXPECT_EQ(cycle(form_.ButtonOK),
             (std::vector<std::string>{"ButtonCancel", "PageControl1", "ComboBoxJarFile",
                                       "EditClassName", "CheckBoxUsePackage", "EditPackageName",
-                                      "ButtonSetConfig", "ButtonReject", "ButtonAsk",
-                                      "ButtonOK"}));
+                                      "ButtonSetConfig", "ButtonReject", "ButtonAsk", "ButtonOK"}));
   form_.PageControl1.SetActivePage(&form_.TabSheet2);
   // Only the selected radio button is a tab stop; the disabled path field is skipped.
-  EXPECT_EQ(cycle(form_.ButtonOK),
-            (std::vector<std::string>{"ButtonCancel", "PageControl1", "RB_JDK11",
-                                      "CheckBoxRelation", "ButtonRefClasspath", "ButtonFill",
-                                      "ButtonFail", "ButtonOK"}));
+  EXPECT_EQ(
+      cycle(form_.ButtonOK),
+      (std::vector<std::string>{"ButtonCancel", "PageControl1", "RB_JDK11", "CheckBoxRelation",
+                                "ButtonRefClasspath", "ButtonFill", "ButtonFail", "ButtonOK"}));
 }
 
 TEST_F(FormWindowTest, FieldColoursComeFromTheModel) {
   HDC dc = ::CreateCompatibleDC(nullptr);
   const auto paint = [&](UINT message, HWND control) {
     const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(control), message,
-                                                              reinterpret_cast<WPARAM>(dc),
-                                                              reinterpret_cast<LPARAM>(control)));
+                                                               reinterpret_cast<WPARAM>(dc),
+                                                               reinterpret_cast<LPARAM>(control)));
     LOGBRUSH info{};
     ::GetObjectW(brush, sizeof info, &info);
     EXPECT_EQ(::GetBkColor(dc), info.lbColor);
@@ -203,7 +204,8 @@ TEST_F(FormWindowTest, EveryHintIsATooltipOfItsControl) {
         wchar_t name[64] = {};
         ::GetClassNameW(window, name, 64);
         auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(param);
-        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || ::GetWindow(window, GW_OWNER) != search->first) {
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 ||
+            ::GetWindow(window, GW_OWNER) != search->first) {
           return TRUE;
         }
         search->second = window;
@@ -237,8 +239,8 @@ TEST_F(FormWindowTest, ImageShowsTheIconsSixteenColourPicture) {
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(AllOfTheSixteenColours(ColoursOf(shown)));
   // What LoadImageW picks by itself on this screen is the 256-colour picture.
-  const auto picked = static_cast<HICON>(
-      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  const auto picked = static_cast<HICON>(::LoadImageW(
+      ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
   ASSERT_NE(picked, nullptr);
   EXPECT_FALSE(AllOfTheSixteenColours(ColoursOf(picked)));
   ::DestroyIcon(picked);

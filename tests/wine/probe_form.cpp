@@ -65,11 +65,12 @@ void ProbeForm::Lay() {
 
   using AutoSize = ui::TListColumn::AutoSize;
   const std::pair<const char*, int> columns[] = {
-      {"JarName", 58}, {"useclspath", 67}, {"classpath", 61}, {"usepkg", 48}, {"pkg", 30},
+      {"JarName", 58}, {"useclspath", 67}, {"classpath", 61}, {"usepkg", 48},     {"pkg", 30},
       {"cls", 27},     {"useoption", 61},  {"option", 12},    {"useManifest", 74}};
   for (const auto& [caption, width] : columns) {
     const bool content = std::string(caption) == "option";
-    ListRows.AddColumn({Fixed(caption), width, content ? AutoSize::kToContent : AutoSize::kToCaption});
+    ListRows.AddColumn(
+        {Fixed(caption), width, content ? AutoSize::kToContent : AutoSize::kToCaption});
   }
 
   // Page 1.

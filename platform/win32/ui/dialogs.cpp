@@ -2,6 +2,7 @@
 #include "platform/win32/ui/dialogs.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commdlg.h>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ constexpr size_t kMultiSelectBuffer = 65536;
 constexpr size_t kSingleBuffer = 32768;
 
 bool IsAbsolute(std::wstring_view name) {
-  return (name.size() >= 2 && name[1] == L':') || (name.size() >= 2 && name[0] == L'\\' && name[1] == L'\\');
+  return (name.size() >= 2 && name[1] == L':') ||
+         (name.size() >= 2 && name[0] == L'\\' && name[1] == L'\\');
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // itself to the model's client size and outer width, and shows scroll bars when the controls
 // extend beyond the client area, scrolling the controls with them.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <algorithm>
@@ -111,13 +112,15 @@ void FormWindow::UpdateScrollBars() {
   RECT frame{0, 0, 0, 0};
   ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
                              static_cast<UINT>(dpi_));
-  const ui::ScrollPlan plan = ui::PlanAutoScroll(
-      right, bottom, (window.right - window.left) - (frame.right - frame.left),
-      (window.bottom - window.top) - (frame.bottom - frame.top),
-      ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
-      ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
-  const int x = plan.horizontal ? std::clamp(scroll_x_, 0, std::max(0, right - plan.page_width)) : 0;
-  const int y = plan.vertical ? std::clamp(scroll_y_, 0, std::max(0, bottom - plan.page_height)) : 0;
+  const ui::ScrollPlan plan =
+      ui::PlanAutoScroll(right, bottom, (window.right - window.left) - (frame.right - frame.left),
+                         (window.bottom - window.top) - (frame.bottom - frame.top),
+                         ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
+                         ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+  const int x =
+      plan.horizontal ? std::clamp(scroll_x_, 0, std::max(0, right - plan.page_width)) : 0;
+  const int y =
+      plan.vertical ? std::clamp(scroll_y_, 0, std::max(0, bottom - plan.page_height)) : 0;
   const auto set_bar = [&](int bar, bool shown, int range, int page, int position) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -154,15 +157,30 @@ void FormWindow::OnScroll(int bar, int request) {
   if (!::GetScrollInfo(frame_, bar, &info)) return;
   int position = info.nPos;
   switch (request) {
-    case SB_LINEUP: position -= Scale(kScrollLine); break;
-    case SB_LINEDOWN: position += Scale(kScrollLine); break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_LINEUP:
+      position -= Scale(kScrollLine);
+      break;
+    case SB_LINEDOWN:
+      position += Scale(kScrollLine);
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
   }
   position = std::clamp(position, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
   ScrollTo(bar == SB_HORZ ? position : scroll_x_, bar == SB_VERT ? position : scroll_y_);

@@ -1,6 +1,7 @@
 // FormWindow: the model's changes mirrored onto the windows (texts, states, items, rows, hints,
 // colours, pages, timers).
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include "platform/ui/window_plan.h"
@@ -345,10 +346,10 @@ void SetRowTexts(HWND list, int row, const ui::TListItem& item, int columns) {
     const size_t sub_item = static_cast<size_t>(column - 1);
     LVITEMA text{};
     text.iSubItem = column;
-    text.pszText = const_cast<char*>(sub_item < item.sub_items.size()
-                                         ? item.sub_items[sub_item].c_str()
-                                         : "");
-    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text));
+    text.pszText =
+        const_cast<char*>(sub_item < item.sub_items.size() ? item.sub_items[sub_item].c_str() : "");
+    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&text));
   }
 }
 
@@ -420,9 +421,14 @@ void FormWindow::SizeColumns(ControlWindow& entry) {
     const ui::TListColumn& column = list.Columns()[i];
     int width = Scale(column.width);
     switch (column.auto_size) {
-      case ui::TListColumn::AutoSize::kToCaption: width = LVSCW_AUTOSIZE_USEHEADER; break;
-      case ui::TListColumn::AutoSize::kToContent: width = LVSCW_AUTOSIZE; break;
-      case ui::TListColumn::AutoSize::kNone: break;
+      case ui::TListColumn::AutoSize::kToCaption:
+        width = LVSCW_AUTOSIZE_USEHEADER;
+        break;
+      case ui::TListColumn::AutoSize::kToContent:
+        width = LVSCW_AUTOSIZE;
+        break;
+      case ui::TListColumn::AutoSize::kNone:
+        break;
     }
     ::SendMessageW(entry.window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
   }
@@ -435,7 +441,8 @@ LRESULT FormWindow::OnCtlColor(HDC dc, HWND window) {
   if (!control || control == &form_ || control->Kind() == ui::ControlKind::kButton) return 0;
   const COLORREF back = ToColorRef(control->Color());
   ::SetBkColor(dc, back);
-  ::SetTextColor(dc, ::GetSysColor(ui::EnabledOnScreen(*control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  ::SetTextColor(dc,
+                 ::GetSysColor(ui::EnabledOnScreen(*control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   return reinterpret_cast<LRESULT>(BrushFor(back));
 }
 

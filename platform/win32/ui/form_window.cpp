@@ -3,6 +3,7 @@
 #include "platform/win32/ui/form_window.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <string>
@@ -49,25 +50,36 @@ struct WindowKind {
 WindowKind KindOf(const ui::TControl& control) {
   switch (control.Kind()) {
     // The page control lies below its sheets and must not paint over them.
-    case ui::ControlKind::kPageControl: return {WC_TABCONTROLW, WS_CLIPSIBLINGS, 0};
+    case ui::ControlKind::kPageControl:
+      return {WC_TABCONTROLW, WS_CLIPSIBLINGS, 0};
     // Tab and Shift+Tab walk into a sheet because it is a control parent.
-    case ui::ControlKind::kTabSheet: return {kSheetClass, 0, WS_EX_CONTROLPARENT};
+    case ui::ControlKind::kTabSheet:
+      return {kSheetClass, 0, WS_EX_CONTROLPARENT};
     // A group box lies below its controls, which are its siblings; it must not paint over them.
-    case ui::ControlKind::kGroupBox: return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
+    case ui::ControlKind::kGroupBox:
+      return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
     // SS_NOTIFY: without it a static control lets the mouse through, and shows no tooltip.
-    case ui::ControlKind::kLabel: return {L"STATIC", SS_LEFT | SS_NOTIFY, 0};
-    case ui::ControlKind::kEdit: return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ui::ControlKind::kLabel:
+      return {L"STATIC", SS_LEFT | SS_NOTIFY, 0};
+    case ui::ControlKind::kEdit:
+      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ui::ControlKind::kComboBox:
       return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
     // Not the automatic styles: the model decides the state, the window only shows it.
-    case ui::ControlKind::kCheckBox: return {L"BUTTON", BS_CHECKBOX, 0};
-    case ui::ControlKind::kRadioButton: return {L"BUTTON", BS_RADIOBUTTON, 0};
-    case ui::ControlKind::kButton: return {L"BUTTON", BS_PUSHBUTTON, 0};
-    case ui::ControlKind::kBevel: return {L"STATIC", SS_ETCHEDHORZ, 0};
-    case ui::ControlKind::kImage: return {L"STATIC", SS_ICON | SS_NOTIFY, 0};
+    case ui::ControlKind::kCheckBox:
+      return {L"BUTTON", BS_CHECKBOX, 0};
+    case ui::ControlKind::kRadioButton:
+      return {L"BUTTON", BS_RADIOBUTTON, 0};
+    case ui::ControlKind::kButton:
+      return {L"BUTTON", BS_PUSHBUTTON, 0};
+    case ui::ControlKind::kBevel:
+      return {L"STATIC", SS_ETCHEDHORZ, 0};
+    case ui::ControlKind::kImage:
+      return {L"STATIC", SS_ICON | SS_NOTIFY, 0};
     case ui::ControlKind::kListView:
       return {WC_LISTVIEWW, LVS_REPORT | LVS_EDITLABELS, WS_EX_CLIENTEDGE};
-    case ui::ControlKind::kForm: break;
+    case ui::ControlKind::kForm:
+      break;
   }
   return {L"STATIC", 0, 0};
 }
@@ -91,18 +103,17 @@ FormWindow::FormWindow(ui::TForm& form) : form_(form) {
   for (const ui::WindowSlot& slot : plan) {
     // A run of radio buttons of one parent is one group for the arrow keys; every other control
     // starts a group of its own.
-    const bool continues_group =
-        previous && previous->host == slot.host &&
-        previous->control->Kind() == ui::ControlKind::kRadioButton &&
-        slot.control->Kind() == ui::ControlKind::kRadioButton &&
-        previous->control->Parent() == slot.control->Parent();
+    const bool continues_group = previous && previous->host == slot.host &&
+                                 previous->control->Kind() == ui::ControlKind::kRadioButton &&
+                                 slot.control->Kind() == ui::ControlKind::kRadioButton &&
+                                 previous->control->Parent() == slot.control->Parent();
     CreateControl(slot, !continues_group);
     previous = &slot;
   }
-  tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr,
-                               instance, nullptr);
+  tooltip_ =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr, instance, nullptr);
   MirrorEverything();
   form_.SetObserver(this);
 }
@@ -124,7 +135,8 @@ void FormWindow::CreateFrame() {
   dpi_ = dpi ? static_cast<int>(dpi) : 96;
   if (form_.IconResource() != 0) {
     // Shared icons: the system keeps them, so they are never destroyed here.
-    for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    for (const auto& [which, metric] :
+         {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
       const int size = ::GetSystemMetricsForDpi(metric, dpi ? dpi : 96);
       const HANDLE icon = ::LoadImageW(instance, MAKEINTRESOURCEW(form_.IconResource()), IMAGE_ICON,
                                        size, size, LR_DEFAULTCOLOR | LR_SHARED);
@@ -220,9 +232,9 @@ LRESULT CALLBACK FormWindow::FrameProc(HWND window, UINT message, WPARAM wparam,
 LRESULT CALLBACK FormWindow::SheetProc(HWND window, UINT message, WPARAM wparam,
                                        LPARAM lparam) noexcept {
   if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(
-                            reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+    ::SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
   }
   auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -259,7 +271,8 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
-      if (LRESULT brush = OnCtlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam))) {
+      if (LRESULT brush =
+              OnCtlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam))) {
         return brush;
       }
       break;
@@ -430,8 +443,8 @@ void FormWindow::OnActivate(bool active) {
   }
   HWND target = saved_focus_;
   const auto usable = [&](HWND window) {
-    return window && ::IsWindow(window) && ::IsChild(frame_, window) &&
-           ::IsWindowVisible(window) && ::IsWindowEnabled(window);
+    return window && ::IsWindow(window) && ::IsChild(frame_, window) && ::IsWindowVisible(window) &&
+           ::IsWindowEnabled(window);
   };
   if (!usable(target) && form_.FocusedControl()) target = WindowOf(*form_.FocusedControl());
   if (!usable(target)) {

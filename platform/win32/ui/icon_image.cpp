@@ -53,11 +53,12 @@ UniqueIcon LoadIconImage(HINSTANCE instance, int resource, int size, int bits_pe
         continue;
       }
       DWORD image_size = 0;
-      const void* image = LockedResource(instance, MAKEINTRESOURCEW(entry.id), RT_ICON, &image_size);
+      const void* image =
+          LockedResource(instance, MAKEINTRESOURCEW(entry.id), RT_ICON, &image_size);
       if (!image) break;
-      UniqueIcon icon(::CreateIconFromResourceEx(
-          static_cast<BYTE*>(const_cast<void*>(image)), image_size, TRUE, 0x00030000, size, size,
-          LR_DEFAULTCOLOR));
+      UniqueIcon icon(::CreateIconFromResourceEx(static_cast<BYTE*>(const_cast<void*>(image)),
+                                                 image_size, TRUE, 0x00030000, size, size,
+                                                 LR_DEFAULTCOLOR));
       if (icon) return icon;
       break;
     }
