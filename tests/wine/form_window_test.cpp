@@ -111,6 +111,12 @@ TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   EXPECT_EQ(PlaceOf(Of(form_.ListRows)).left, 304 - scrolled);
   EXPECT_EQ(PlaceOf(Of(form_.PageControl1)).left, 8 - scrolled);
 
+  // The focus scrolls its control into view, just far enough.
+  form_.ButtonOK.SetFocus();
+  EXPECT_EQ(ScrollOf(frame, SB_HORZ).nPos, 56);
+  EXPECT_EQ(PlaceOf(Of(form_.ButtonOK)).left, 0);
+
+  ::SendMessageW(frame, WM_HSCROLL, SB_BOTTOM, 0);
   // Without the controls beyond the edge no bar is needed, and everything moves back.
   form_.ListRows.SetVisible(false);
   form_.LabelLog.SetVisible(false);

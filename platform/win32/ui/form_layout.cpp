@@ -150,6 +150,29 @@ void FormWindow::ScrollTo(int x, int y) {
   ::SetScrollPos(frame_, SB_VERT, y, TRUE);
 }
 
+void FormWindow::ScrollIntoView(const ui::TControl& control) {
+  // The control that takes the focus is scrolled into view, as far as it fits.
+  const HWND window = WindowOf(control);
+  if (!window || window == frame_ ||
+      (scroll_x_ == 0 && scroll_y_ == 0 &&
+       !(::GetWindowLongPtrW(frame_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))) {
+    return;
+  }
+  RECT place;
+  ::GetWindowRect(window, &place);
+  ::MapWindowPoints(HWND_DESKTOP, frame_, reinterpret_cast<POINT*>(&place), 2);
+  RECT client;
+  ::GetClientRect(frame_, &client);
+  const auto shift = [](LONG low, LONG high, LONG size) -> int {
+    if (low < 0) return low;
+    if (high > size) return std::min(high - size, low);
+    return 0;
+  };
+  const int x = std::max(0, scroll_x_ + shift(place.left, place.right, client.right));
+  const int y = std::max(0, scroll_y_ + shift(place.top, place.bottom, client.bottom));
+  if (x != scroll_x_ || y != scroll_y_) ScrollTo(x, y);
+}
+
 void FormWindow::OnScroll(int bar, int request) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;

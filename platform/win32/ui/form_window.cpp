@@ -419,7 +419,10 @@ void FormWindow::SyncFocus() {
   const HWND focus = ::GetFocus();
   if (focus == last_focus_) return;
   last_focus_ = focus;
-  if (ui::TControl* control = ControlFromWindow(focus)) form_.UserFocused(control);
+  if (ui::TControl* control = ControlFromWindow(focus)) {
+    form_.UserFocused(control);
+    ScrollIntoView(*control);
+  }
   RefreshDefaultButtons();
 }
 
@@ -430,6 +433,7 @@ void FormWindow::RequestFocus(HWND window) {
   if (::GetActiveWindow() == frame_ && ::IsWindowVisible(frame_)) {
     ::SetFocus(window);
     SyncFocus();
+    if (ui::TControl* control = ControlFromWindow(window)) ScrollIntoView(*control);
   } else {
     saved_focus_ = window;
   }

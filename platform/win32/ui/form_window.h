@@ -109,6 +109,7 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void ApplyFrameSize();
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
+  void ScrollIntoView(const ui::TControl& control);
   void RefreshDefaultButtons();
   void RequestFocus(HWND window);
 
