@@ -51,6 +51,7 @@ using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
 using UniqueIcon = UniqueHandle<HICON, DestroyIconHandle>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
+
 // Kernel objects (processes, threads, mutexes) use null for "none"; files use
 // INVALID_HANDLE_VALUE, which is not a constant expression, so files have their own owner.
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
