@@ -18,6 +18,7 @@ add_executable(marbloom_tests
   tests/native/window_editing_test.cpp
   tests/native/window_layout_test.cpp
   tests/native/window_loading_test.cpp
+  tests/native/window_plan_test.cpp
   tests/native/window_runtime_test.cpp
   tests/native/window_saving_test.cpp
 )

@@ -45,6 +45,11 @@ add_library(marbloom_win32 STATIC
   platform/win32/win32_code_page.cpp
   platform/win32/win32_process.cpp
   platform/win32/win32_registry.cpp
+  platform/win32/ui/dialogs.cpp
+  platform/win32/ui/form_layout.cpp
+  platform/win32/ui/form_mirror.cpp
+  platform/win32/ui/form_window.cpp
+  platform/win32/ui/icon_image.cpp
 )
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
 target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
@@ -73,6 +78,10 @@ add_executable(marbloom_wine_tests
   tests/contract/code_page_cases.cpp
   tests/contract/registry_contract.cpp
   tests/wine/code_page_win32_test.cpp
+  tests/wine/dialogs_test.cpp
+  tests/wine/form_window_test.cpp
+  tests/wine/probe_form.cpp
+  tests/wine/program_resources.rc
   tests/wine/registry_win32_test.cpp
 )
 target_link_libraries(marbloom_wine_tests PRIVATE marbloom_win32 marbloom_fakes gtest_main)
@@ -85,6 +94,24 @@ add_executable(marbloom_e2e_tests
 )
 target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_win32 gtest_main)
 target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+# The Win32 binding of the UI model, driven from outside: binding_host.exe shows a probe form
+# built like the settings window; marbloom_binding_e2e_tests drives it.
+add_executable(binding_host WIN32
+  tests/wine/binding_host.cpp
+  tests/wine/program_resources.rc
+  tests/wine/probe_form.cpp
+)
+target_link_libraries(binding_host PRIVATE marbloom_win32)
+target_link_options(binding_host PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+add_executable(marbloom_binding_e2e_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/binding_e2e_test.cpp
+)
+target_link_libraries(marbloom_binding_e2e_tests PRIVATE marbloom_win32 gtest_main)
+target_link_options(marbloom_binding_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+add_dependencies(marbloom_binding_e2e_tests binding_host)
 
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests (ASan, UBSan), a short run of each fuzz target, then,
-# under Wine with its own prefix and X server, the contract tests on the real registry and the
-# end-to-end tests of the real program.
+# Runs every test: the native unit tests (ASan, UBSan), clang-tidy, a short run of each fuzz
+# target, then, under Wine with its own prefix and X server, the contract tests on the real
+# registry, the window binding's own tests, and the end-to-end tests of the real program and of
+# the window binding.
 # Installs what is missing first. CI runs this through .ci/run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$ROOT"
@@ -26,4 +27,8 @@ log "The launch path maps no GUI library"
 bash "$ROOT/tests/wine/launch_path_test.sh"
 log "End-to-end tests of Marbloom.exe"
 run_wine "$BUILD_WINDOWS/marbloom_e2e_tests.exe"
+log "The window binding driven from outside (code page 932)"
+run_wine "$BUILD_WINDOWS/marbloom_binding_e2e_tests.exe"
+log "The window binding driven from outside (code page 1252)"
+LC_ALL=en_US.UTF-8 wine "$BUILD_WINDOWS/marbloom_binding_e2e_tests.exe"
 log "All tests passed"

@@ -5,14 +5,19 @@
 
 namespace marbloom::win32 {
 
-void Win32Application::ShowException(const Exception& error) const {
+void Win32Application::ShowException(const Exception& error) {
   ::MessageBoxW(main_window_, WideFromUiText(ErrorBoxText(error)).c_str(),
                 WideFromUtf8(title_).c_str(), MB_OK | MB_ICONSTOP);
 }
 
-void Win32Application::Run() {
+void Win32Application::ShowHelp(int help_context) {
+  ::WinHelpA(main_window_, help_file_.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(help_context));
+}
+
+void Win32Application::Run(MessageFilter* filter) {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (filter && filter->PreTranslate(message)) continue;
     if (main_window_ && ::IsDialogMessageW(main_window_, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

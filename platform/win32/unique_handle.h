@@ -42,6 +42,16 @@ inline void CloseKernelHandle(HANDLE handle) { ::CloseHandle(handle); }
 inline void CloseRegistryKey(HKEY key) { ::RegCloseKey(key); }
 
 using UniqueHkey = UniqueHandle<HKEY, CloseRegistryKey>;
+
+// GUI objects (gdi32, user32; delay-loaded: nothing here runs unless a window is made).
+inline void DeleteGdiObject(HGDIOBJ object) { ::DeleteObject(object); }
+inline void DestroyIconHandle(HICON icon) { ::DestroyIcon(icon); }
+inline void DestroyWindowHandle(HWND window) { ::DestroyWindow(window); }
+using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
+using UniqueIcon = UniqueHandle<HICON, DestroyIconHandle>;
+using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
+
 // Kernel objects (processes, threads, mutexes) use null for "none"; files use
 // INVALID_HANDLE_VALUE, which is not a constant expression, so files have their own owner.
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
@@ -55,6 +65,7 @@ class UniqueFileHandle {
   UniqueFileHandle(const UniqueFileHandle&) = delete;
   UniqueFileHandle& operator=(const UniqueFileHandle&) = delete;
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
 
  private:
   HANDLE handle_;

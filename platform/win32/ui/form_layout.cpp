@@ -1,0 +1,226 @@
+// FormWindow: where the windows go. The model is laid out in pixels at 96 dots per inch; the
+// frame scales that by its own DPI (and again when it moves to a screen of another DPI), sizes
+// itself to the model's client size and outer width, and shows scroll bars when the controls
+// extend beyond the client area, scrolling the controls with them.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/ui/window_plan.h"
+#include "platform/win32/ui/form_window.h"
+#include "platform/win32/wide_text.h"
+
+namespace marbloom::win32 {
+namespace {
+
+// The drop-down part of a combo box: a window's height includes it. About eight items.
+constexpr int kDropDownHeight = 120;
+// How far a click on a scroll bar's arrow scrolls, in layout pixels.
+constexpr int kScrollLine = 8;
+
+DWORD FrameStyle(HWND frame) {
+  return static_cast<DWORD>(::GetWindowLongPtrW(frame, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL);
+}
+DWORD FrameExStyle(HWND frame) {
+  return static_cast<DWORD>(::GetWindowLongPtrW(frame, GWL_EXSTYLE));
+}
+
+}  // namespace
+
+int FormWindow::Scale(int layout_pixels) const { return ui::ScaleToDpi(layout_pixels, dpi_); }
+
+void FormWindow::ApplyFont() {
+  const ui::TForm::FontSpec& spec = form_.Font();
+  UniqueFont font(::CreateFontW(Scale(spec.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                WideFromUiText(spec.face).c_str()));
+  // The controls move to the new font before the old one is deleted.
+  for (auto& [component, entry] : windows_) {
+    ::SendMessageW(entry.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  }
+  font_ = std::move(font);
+}
+
+void FormWindow::PlaceControl(ControlWindow& entry) {
+  const ui::TControl& control = *entry.control;
+  if (control.Kind() == ui::ControlKind::kTabSheet) return;  // laid over their page control
+  const ui::Bounds bounds = ui::BoundsInHost(control);
+  int x = Scale(bounds.left);
+  int y = Scale(bounds.top);
+  const int width = Scale(bounds.width);
+  int height = Scale(bounds.height);
+  if (entry.host == frame_) {
+    x -= scroll_x_;
+    y -= scroll_y_;
+  }
+  if (control.Kind() == ui::ControlKind::kComboBox) height += Scale(kDropDownHeight);
+  if (control.Kind() == ui::ControlKind::kBevel) height = 2;  // the etched top line only
+  ::SetWindowPos(entry.window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (control.Kind() == ui::ControlKind::kPageControl) {
+    PlaceSheets(static_cast<const ui::TPageControl&>(control));
+  }
+}
+
+void FormWindow::PlaceSheets(const ui::TPageControl& pages) {
+  const ControlWindow* tabs = Find(pages);
+  if (!tabs) return;
+  RECT area;
+  ::GetWindowRect(tabs->window, &area);
+  ::MapWindowPoints(HWND_DESKTOP, tabs->host, reinterpret_cast<POINT*>(&area), 2);
+  // The page area: the tab control's rectangle less its tabs and border.
+  ::SendMessageW(tabs->window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  for (const ui::TTabSheet* sheet : pages.Pages()) {
+    if (const HWND window = WindowOf(*sheet)) {
+      ::SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
+
+void FormWindow::PlaceAll() {
+  for (auto& [component, entry] : windows_) PlaceControl(entry);
+}
+
+void FormWindow::ApplyFrameSize() {
+  RECT frame{0, 0, Scale(form_.ClientWidth()), Scale(form_.ClientHeight())};
+  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
+                             static_cast<UINT>(dpi_));
+  // The outer width, once the model sets it, wins over the client width; the height stays
+  // that of the client size.
+  const int width = form_.Width() > 0 ? Scale(form_.Width()) : frame.right - frame.left;
+  ::SetWindowPos(frame_, nullptr, 0, 0, width, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateScrollBars();
+}
+
+void FormWindow::UpdateScrollBars() {
+  if (sizing_ || !frame_) return;
+  sizing_ = true;  // showing a bar resizes the client area, which comes back here
+  int right = 0;
+  int bottom = 0;
+  for (const ui::TControl* control : form_.Controls()) {
+    if (!control->Visible()) continue;
+    const ui::Bounds& bounds = control->GetBounds();
+    right = std::max(right, Scale(bounds.left + bounds.width));
+    bottom = std::max(bottom, Scale(bounds.top + bounds.height));
+  }
+  RECT window;
+  ::GetWindowRect(frame_, &window);
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
+                             static_cast<UINT>(dpi_));
+  const ui::ScrollPlan plan =
+      ui::PlanAutoScroll(right, bottom, (window.right - window.left) - (frame.right - frame.left),
+                         (window.bottom - window.top) - (frame.bottom - frame.top),
+                         ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
+                         ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+  const int x =
+      plan.horizontal ? std::clamp(scroll_x_, 0, std::max(0, right - plan.page_width)) : 0;
+  const int y =
+      plan.vertical ? std::clamp(scroll_y_, 0, std::max(0, bottom - plan.page_height)) : 0;
+  const auto set_bar = [&](int bar, bool shown, int range, int page, int position) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = shown ? range - 1 : 0;
+    info.nPage = shown ? static_cast<UINT>(page) : 0;
+    info.nPos = position;
+    ::SetScrollInfo(frame_, bar, &info, TRUE);
+    ::ShowScrollBar(frame_, bar, shown);
+  };
+  set_bar(SB_HORZ, plan.horizontal, right, plan.page_width, scroll_x_);
+  set_bar(SB_VERT, plan.vertical, bottom, plan.page_height, scroll_y_);
+  sizing_ = false;
+  if (x != scroll_x_ || y != scroll_y_) ScrollTo(x, y);
+}
+
+void FormWindow::ScrollTo(int x, int y) {
+  const int dx = scroll_x_ - x;
+  const int dy = scroll_y_ - y;
+  scroll_x_ = x;
+  scroll_y_ = y;
+  if (dx || dy) {
+    ::ScrollWindowEx(frame_, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                     SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  }
+  ::SetScrollPos(frame_, SB_HORZ, x, TRUE);
+  ::SetScrollPos(frame_, SB_VERT, y, TRUE);
+}
+
+void FormWindow::ScrollIntoView(const ui::TControl& control) {
+  // The control that takes the focus is scrolled into view, as far as it fits.
+  const HWND window = WindowOf(control);
+  if (!window || window == frame_ ||
+      (scroll_x_ == 0 && scroll_y_ == 0 &&
+       !(::GetWindowLongPtrW(frame_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))) {
+    return;
+  }
+  RECT place;
+  ::GetWindowRect(window, &place);
+  ::MapWindowPoints(HWND_DESKTOP, frame_, reinterpret_cast<POINT*>(&place), 2);
+  RECT client;
+  ::GetClientRect(frame_, &client);
+  const auto shift = [](LONG low, LONG high, LONG size) -> int {
+    if (low < 0) return low;
+    if (high > size) return std::min(high - size, low);
+    return 0;
+  };
+  const int x = std::max(0, scroll_x_ + shift(place.left, place.right, client.right));
+  const int y = std::max(0, scroll_y_ + shift(place.top, place.bottom, client.bottom));
+  if (x != scroll_x_ || y != scroll_y_) ScrollTo(x, y);
+}
+
+void FormWindow::OnScroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  if (!::GetScrollInfo(frame_, bar, &info)) return;
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= Scale(kScrollLine);
+      break;
+    case SB_LINEDOWN:
+      position += Scale(kScrollLine);
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
+  }
+  position = std::clamp(position, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
+  ScrollTo(bar == SB_HORZ ? position : scroll_x_, bar == SB_VERT ? position : scroll_y_);
+}
+
+void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi > 0 ? dpi : 96;
+  ApplyFont();
+  ScrollTo(0, 0);
+  PlaceAll();
+  // The suggested place keeps the window under the mouse; the size is the model's, scaled.
+  ::SetWindowPos(frame_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyFrameSize();
+  for (auto& [component, entry] : windows_) {
+    if (entry.control->Kind() == ui::ControlKind::kListView) SizeColumns(entry);
+  }
+}
+
+}  // namespace marbloom::win32

@@ -1,0 +1,457 @@
+// FormWindow: the model's changes mirrored onto the windows (texts, states, items, rows, hints,
+// colours, pages, timers).
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "platform/ui/window_plan.h"
+#include "platform/win32/ui/form_window.h"
+#include "platform/win32/ui/form_window_internal.h"
+#include "platform/win32/ui/icon_image.h"
+#include "platform/win32/wide_text.h"
+
+namespace marbloom::win32 {
+
+// While the binding changes a window itself, what the window reports is not the user's doing.
+class FormWindow::UpdateGuard {
+ public:
+  explicit UpdateGuard(FormWindow& owner) : owner_(owner) { ++owner_.updating_; }
+  ~UpdateGuard() { --owner_.updating_; }
+  UpdateGuard(const UpdateGuard&) = delete;
+  UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+ private:
+  FormWindow& owner_;
+};
+
+std::string WindowTextAnsi(HWND window) {
+  const int length = ::GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = ::GetWindowTextA(window, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+COLORREF ToColorRef(ui::TColor color) {
+  if ((color & 0xFF000000u) == 0x80000000u) return ::GetSysColor(static_cast<int>(color & 0xFF));
+  return color & 0x00FFFFFFu;
+}
+
+void FormWindow::Changed(ui::TComponent& component, ui::Change change, int index) {
+  if (!frame_ || destroying_) return;
+  if (&component == &form_) {
+    MirrorFrame(change);
+  } else if (change == ui::Change::kTimer) {
+    if (auto* timer = dynamic_cast<ui::TTimer*>(&component)) MirrorTimer(*timer);
+  } else if (ControlWindow* entry = Find(component)) {
+    MirrorControl(*entry, change, index);
+  }
+}
+
+void FormWindow::MirrorEverything() {
+  for (auto& [component, entry] : windows_) MirrorState(entry);
+  PlaceAll();
+  MirrorShownAndEnabled(form_);
+  RefreshDefaultButtons();
+  for (ui::TComponent* component : form_.Components()) {
+    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
+  }
+  ApplyFrameSize();
+}
+
+void FormWindow::MirrorState(ControlWindow& entry) {
+  ui::TControl& control = *entry.control;
+  MirrorCaption(entry);
+  MirrorHint(entry);
+  switch (control.Kind()) {
+    case ui::ControlKind::kEdit:
+      MirrorText(entry);
+      break;
+    case ui::ControlKind::kComboBox:
+      MirrorComboItems(entry, -1);
+      break;
+    case ui::ControlKind::kCheckBox:
+    case ui::ControlKind::kRadioButton:
+      MirrorChecked(entry);
+      break;
+    case ui::ControlKind::kPageControl: {
+      UpdateGuard guard(*this);
+      ::SendMessageW(entry.window, TCM_DELETEALLITEMS, 0, 0);
+      const auto pages = static_cast<ui::TPageControl&>(control).Pages();
+      for (size_t i = 0; i < pages.size(); ++i) {
+        std::wstring caption = WideFromUiText(pages[i]->Caption());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        ::SendMessageW(entry.window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+      }
+      MirrorPages(static_cast<ui::TPageControl&>(control));
+      break;
+    }
+    case ui::ControlKind::kImage:
+      image_ = LoadIconImage(::GetModuleHandleW(nullptr),
+                             static_cast<ui::TImage&>(control).IconResource(), 32, 4);
+      ::SendMessageW(entry.window, STM_SETICON, reinterpret_cast<WPARAM>(image_.get()), 0);
+      break;
+    case ui::ControlKind::kListView:
+      entry.rebuild_rows = true;
+      MirrorListNow(entry);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::MirrorControl(ControlWindow& entry, ui::Change change, int index) {
+  const ui::TControl& control = *entry.control;
+  const bool on_frame = control.Parent() == &form_;
+  switch (change) {
+    case ui::Change::kCaption:
+      MirrorCaption(entry);
+      break;
+    case ui::Change::kText:
+      MirrorText(entry);
+      break;
+    case ui::Change::kChecked:
+      MirrorChecked(entry);
+      break;
+    case ui::Change::kEnabled:
+    case ui::Change::kVisible:
+      MirrorShownAndEnabled(control);
+      RefreshDefaultButtons();
+      if (on_frame && change == ui::Change::kVisible) UpdateScrollBars();
+      break;
+    case ui::Change::kColor:
+      ::RedrawWindow(entry.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
+    case ui::Change::kFocus:
+      RequestFocus(entry.window);
+      break;
+    case ui::Change::kHint:
+      MirrorHint(entry);
+      break;
+    case ui::Change::kItems:
+      MirrorComboItems(entry, index);
+      break;
+    case ui::Change::kItemIndex:
+      MirrorItemIndex(entry);
+      break;
+    case ui::Change::kDefault:
+      RefreshDefaultButtons();
+      break;
+    case ui::Change::kActivePage:
+      MirrorPages(static_cast<const ui::TPageControl&>(control));
+      RefreshDefaultButtons();
+      break;
+    case ui::Change::kListItems:
+      MarkListDirty(entry, index);
+      break;
+    case ui::Change::kBounds:
+      PlaceControl(entry);
+      if (control.Kind() == ui::ControlKind::kGroupBox) PlaceAll();
+      if (on_frame) UpdateScrollBars();
+      break;
+    case ui::Change::kTimer:
+      break;
+  }
+}
+
+void FormWindow::MirrorFrame(ui::Change change) {
+  switch (change) {
+    case ui::Change::kCaption:
+      ::SetWindowTextW(frame_, WideFromUiText(form_.Caption()).c_str());
+      break;
+    case ui::Change::kBounds:
+      ApplyFrameSize();
+      break;
+    case ui::Change::kVisible:
+      ::ShowWindow(frame_, form_.Visible() ? SW_SHOW : SW_HIDE);
+      break;
+    case ui::Change::kEnabled:
+      ::EnableWindow(frame_, form_.Enabled());
+      break;
+    case ui::Change::kFocus:
+      RequestFocus(frame_);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::MirrorCaption(ControlWindow& entry) {
+  const ui::TControl& control = *entry.control;
+  switch (control.Kind()) {
+    case ui::ControlKind::kEdit:
+    case ui::ControlKind::kComboBox:
+    case ui::ControlKind::kListView:
+    case ui::ControlKind::kImage:
+    case ui::ControlKind::kBevel:
+      return;  // no caption of their own (an edit's text is data)
+    case ui::ControlKind::kTabSheet: {
+      const auto& sheet = static_cast<const ui::TTabSheet&>(control);
+      if (const HWND tabs = WindowOf(*sheet.Parent())) {
+        std::wstring caption = WideFromUiText(sheet.Caption());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        ::SendMessageW(tabs, TCM_SETITEMW, sheet.PageIndex(), reinterpret_cast<LPARAM>(&item));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  ::SetWindowTextW(entry.window, WideFromUiText(control.Caption()).c_str());
+}
+
+void FormWindow::MirrorText(ControlWindow& entry) {
+  UpdateGuard guard(*this);
+  const ui::TControl& control = *entry.control;
+  if (control.Kind() == ui::ControlKind::kEdit) {
+    ::SetWindowTextA(entry.window, static_cast<const ui::TEdit&>(control).Text().c_str());
+  } else if (control.Kind() == ui::ControlKind::kComboBox) {
+    ::SetWindowTextA(entry.window, static_cast<const ui::TComboBox&>(control).Text().c_str());
+  }
+}
+
+void FormWindow::MirrorChecked(ControlWindow& entry) {
+  const ui::TControl& control = *entry.control;
+  bool checked = false;
+  if (control.Kind() == ui::ControlKind::kCheckBox) {
+    checked = static_cast<const ui::TCheckBox&>(control).Checked();
+  } else if (control.Kind() == ui::ControlKind::kRadioButton) {
+    checked = static_cast<const ui::TRadioButton&>(control).Checked();
+  } else {
+    return;
+  }
+  UpdateGuard guard(*this);
+  ::SendMessageW(entry.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // A radio button is a tab stop only while it is selected.
+  LONG_PTR style = ::GetWindowLongPtrW(entry.window, GWL_STYLE);
+  const LONG_PTR wanted = control.TabStop() ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+  if (wanted != style) ::SetWindowLongPtrW(entry.window, GWL_STYLE, wanted);
+}
+
+void FormWindow::MirrorComboItems(ControlWindow& entry, int index) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
+  UpdateGuard guard(*this);
+  const int shown = static_cast<int>(::SendMessageA(entry.window, CB_GETCOUNT, 0, 0));
+  if (index >= 0 && index == shown && index < combo.ItemCount()) {
+    // One item appended: the list is unsorted, so it goes to the end as in the model.
+    ::SendMessageA(entry.window, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(combo.Items()[static_cast<size_t>(index)].c_str()));
+    return;
+  }
+  ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : combo.Items()) {
+    ::SendMessageA(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  // Emptying the list empties the edit too; the selection and the text come back as the model
+  // has them.
+  ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+  ::SetWindowTextA(entry.window, combo.Text().c_str());
+}
+
+void FormWindow::MirrorItemIndex(ControlWindow& entry) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
+  UpdateGuard guard(*this);
+  ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+}
+
+void FormWindow::MirrorPages(const ui::TPageControl& pages) {
+  if (ControlWindow* entry = Find(pages)) {
+    UpdateGuard guard(*this);
+    const ui::TTabSheet* active = pages.ActivePage();
+    ::SendMessageW(entry->window, TCM_SETCURSEL, active ? active->PageIndex() : -1, 0);
+  }
+  MirrorShownAndEnabled(pages);
+}
+
+void FormWindow::MirrorShownAndEnabled(const ui::TControl& control) {
+  if (&control != &form_) {
+    if (ControlWindow* entry = Find(control)) {
+      const bool shown = ui::ShownOnScreen(control);
+      if (((::GetWindowLongPtrW(entry->window, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
+        ::ShowWindow(entry->window, shown ? SW_SHOWNA : SW_HIDE);
+      }
+      ::EnableWindow(entry->window, ui::EnabledOnScreen(control));
+    }
+  }
+  if (control.Kind() == ui::ControlKind::kForm || control.Kind() == ui::ControlKind::kGroupBox ||
+      control.Kind() == ui::ControlKind::kPageControl ||
+      control.Kind() == ui::ControlKind::kTabSheet) {
+    for (const ui::TControl* child : static_cast<const ui::TWinControl&>(control).Controls()) {
+      MirrorShownAndEnabled(*child);
+    }
+  }
+}
+
+void FormWindow::MirrorHint(ControlWindow& entry) {
+  if (!tooltip_) return;
+  // A combo box's edit takes the mouse, so it carries the hint too.
+  HWND windows[2] = {entry.window, nullptr};
+  if (entry.control->Kind() == ui::ControlKind::kComboBox) {
+    windows[1] = ::GetWindow(entry.window, GW_CHILD);
+  }
+  std::wstring text = WideFromUiText(entry.control->Hint());
+  for (HWND window : windows) {
+    if (!window) continue;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = frame_;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    ::SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (text.empty()) continue;
+    tool.lpszText = text.data();
+    ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void FormWindow::MirrorTimer(ui::TTimer& timer) {
+  const UINT_PTR id = static_cast<UINT_PTR>(timer.ControlId());
+  if (timer.Enabled()) {
+    ::SetTimer(frame_, id, timer.Interval(), nullptr);
+  } else {
+    ::KillTimer(frame_, id);
+  }
+}
+
+// --- List views: changes are collected and mirrored once per batch ------------------------
+
+void FormWindow::MarkListDirty(ControlWindow& entry, int index) {
+  if (index < 0) {
+    entry.rebuild_rows = true;
+  } else {
+    entry.dirty_rows.insert(index);
+  }
+  if (!flush_posted_) {
+    flush_posted_ = ::PostMessageW(frame_, kFlushListsMessage, 0, 0) != FALSE;
+    if (!flush_posted_) MirrorListNow(entry);  // the queue is full: mirror at once
+  }
+}
+
+void FormWindow::FlushPendingLists() {
+  flush_posted_ = false;
+  for (auto& [component, entry] : windows_) {
+    if (entry.rebuild_rows || !entry.dirty_rows.empty()) MirrorListNow(entry);
+  }
+}
+
+namespace {
+
+void SetRowTexts(HWND list, int row, const ui::TListItem& item, int columns) {
+  for (int column = 1; column < columns; ++column) {
+    const size_t sub_item = static_cast<size_t>(column - 1);
+    LVITEMA text{};
+    text.iSubItem = column;
+    text.pszText =
+        const_cast<char*>(sub_item < item.sub_items.size() ? item.sub_items[sub_item].c_str() : "");
+    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&text));
+  }
+}
+
+void InsertRow(HWND list, int row, const ui::TListItem& item, int columns) {
+  LVITEMA caption{};
+  caption.mask = LVIF_TEXT;
+  caption.iItem = row;
+  caption.pszText = const_cast<char*>(item.caption.c_str());
+  ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&caption));
+  SetRowTexts(list, row, item, columns);
+}
+
+}  // namespace
+
+void FormWindow::MirrorListNow(ControlWindow& entry) {
+  const auto& list = static_cast<const ui::TListView&>(*entry.control);
+  const HWND window = entry.window;
+  UpdateGuard guard(*this);
+  ::SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+  const int columns = static_cast<int>(list.Columns().size());
+  if (entry.columns_shown != columns) {
+    while (::SendMessageW(window, LVM_DELETECOLUMN, 0, 0)) {
+    }
+    for (int i = 0; i < columns; ++i) {
+      std::wstring caption = WideFromUiText(list.Columns()[static_cast<size_t>(i)].caption);
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      column.cx = Scale(list.Columns()[static_cast<size_t>(i)].width);
+      column.pszText = caption.data();
+      column.iSubItem = i;
+      ::SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&column));
+    }
+    entry.columns_shown = columns;
+  }
+  const int rows = list.ItemCount();
+  if (entry.rebuild_rows) {
+    ::SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
+    ::SendMessageW(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
+    for (int row = 0; row < rows; ++row) InsertRow(window, row, list.Item(row), columns);
+    entry.rows_shown = rows;
+  } else {
+    for (int row : entry.dirty_rows) {
+      if (row >= rows) break;
+      if (row < entry.rows_shown) {
+        LVITEMA caption{};
+        caption.pszText = const_cast<char*>(list.Item(row).caption.c_str());
+        ::SendMessageA(window, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&caption));
+        SetRowTexts(window, row, list.Item(row), columns);
+        continue;
+      }
+      // Appended rows (and any before them that the window lacks).
+      for (; entry.rows_shown <= row; ++entry.rows_shown) {
+        InsertRow(window, entry.rows_shown, list.Item(entry.rows_shown), columns);
+      }
+    }
+  }
+  entry.rebuild_rows = false;
+  entry.dirty_rows.clear();
+  SizeColumns(entry);
+  ::SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void FormWindow::SizeColumns(ControlWindow& entry) {
+  const auto& list = static_cast<const ui::TListView&>(*entry.control);
+  for (size_t i = 0; i < list.Columns().size(); ++i) {
+    const ui::TListColumn& column = list.Columns()[i];
+    int width = Scale(column.width);
+    switch (column.auto_size) {
+      case ui::TListColumn::AutoSize::kToCaption:
+        width = LVSCW_AUTOSIZE_USEHEADER;
+        break;
+      case ui::TListColumn::AutoSize::kToContent:
+        width = LVSCW_AUTOSIZE;
+        break;
+      case ui::TListColumn::AutoSize::kNone:
+        break;
+    }
+    ::SendMessageW(entry.window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
+  }
+}
+
+// --- Colours ------------------------------------------------------------------------------
+
+LRESULT FormWindow::OnCtlColor(HDC dc, HWND window) {
+  const ui::TControl* control = ControlFromWindow(window);
+  if (!control || control == &form_ || control->Kind() == ui::ControlKind::kButton) return 0;
+  const COLORREF back = ToColorRef(control->Color());
+  ::SetBkColor(dc, back);
+  ::SetTextColor(dc,
+                 ::GetSysColor(ui::EnabledOnScreen(*control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  return reinterpret_cast<LRESULT>(BrushFor(back));
+}
+
+HBRUSH FormWindow::BrushFor(COLORREF color) {
+  for (const auto& [known, brush] : brushes_) {
+    if (known == color) return brush.get();
+  }
+  brushes_.emplace_back(color, UniqueBrush(::CreateSolidBrush(color)));
+  return brushes_.back().second.get();
+}
+
+}  // namespace marbloom::win32

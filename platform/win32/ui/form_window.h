@@ -1,0 +1,157 @@
+// FormWindow: shows a ui::TForm as a real top-level window with one real control per model
+// control, mirrors every change of the model onto them, and feeds the user's actions back
+// through the model's User... methods, so that a real click and a test click run the same code.
+//
+// What callers may rely on:
+//  * Every window carries its control's ControlId() (tab sheets too), so automation finds
+//    controls by number. The frame itself has no ID.
+//  * Texts of the model's data (edits, combo box, list rows) travel as ANSI bytes (the A
+//    functions); captions and hints are UiText, shown with the W functions.
+//  * Errors of the Exception family raised by the model's handlers are shown in the error box
+//    (ApplicationControl::ShowException) where they occur; the window stays usable. Any other
+//    exception ends the program: it must not unwind through the system's window procedure.
+//  * The close box, Alt+F4 and a WM_CLOSE end the message loop (ApplicationControl::Terminate);
+//    the window lives until the FormWindow is destroyed.
+//  * Nothing here runs before a FormWindow is made: the GUI libraries stay unmapped until then.
+//
+// The entry point uses it so:
+//   Win32MessageBoxes boxes(application);
+//   Win32FileDialogs dialogs(application);
+//   TForm1 form({boxes, dialogs, application}, ...);   // loads itself
+//   FormWindow window(form);                          // the windows, still hidden
+//   application.SetMainWindow(window.handle());       // owner of boxes, dialog keys
+//   window.Show();                                    // OnShow, then visible
+//   application.Run(&window);
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/window_plan.h"
+#include "platform/win32/application.h"
+#include "platform/win32/unique_handle.h"
+
+namespace marbloom::win32 {
+
+class FormWindow final : public ui::ControlObserver, public MessageFilter {
+ public:
+  // Makes the frame and every control (hidden) and starts observing `form`.
+  explicit FormWindow(ui::TForm& form);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND handle() const { return frame_; }
+  // The window of a control, or null for components without one.
+  HWND WindowOf(const ui::TComponent& component) const;
+  int dpi() const { return dpi_; }
+
+  // The first show: the frame is sized and centred on its screen, the form's OnShow runs (before
+  // the window appears, as the toolkit does), then the window is shown and activated.
+  void Show();
+
+  // The message loop's step before the dialog keys: F1 asks for help on the focused control.
+  bool PreTranslate(MSG& message) override;
+
+  void Changed(ui::TComponent& component, ui::Change change, int index) override;
+
+ private:
+  struct ControlWindow {
+    ui::TControl* control = nullptr;
+    HWND window = nullptr;
+    HWND host = nullptr;
+    // List views: what the window shows, and what waits for the next mirror.
+    int rows_shown = 0;
+    int columns_shown = 0;
+    bool rebuild_rows = false;
+    std::set<int> dirty_rows;
+  };
+  class UpdateGuard;
+
+  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam,
+                                    LPARAM lparam) noexcept;
+  static LRESULT CALLBACK SheetProc(HWND window, UINT message, WPARAM wparam,
+                                    LPARAM lparam) noexcept;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+  // Creation.
+  void CreateFrame();
+  void CreateControl(const ui::WindowSlot& slot, bool starts_group);
+  void MirrorEverything();
+  void MirrorState(ControlWindow& entry);
+
+  // Model -> windows.
+  void MirrorControl(ControlWindow& entry, ui::Change change, int index);
+  void MirrorFrame(ui::Change change);
+  void MirrorText(ControlWindow& entry);
+  void MirrorChecked(ControlWindow& entry);
+  void MirrorComboItems(ControlWindow& entry, int index);
+  void MirrorItemIndex(ControlWindow& entry);
+  void MirrorPages(const ui::TPageControl& pages);
+  void MirrorShownAndEnabled(const ui::TControl& control);
+  void MirrorHint(ControlWindow& entry);
+  void MirrorCaption(ControlWindow& entry);
+  void MirrorTimer(ui::TTimer& timer);
+  void SizeColumns(ControlWindow& entry);
+  void MarkListDirty(ControlWindow& entry, int index);
+  void MirrorListNow(ControlWindow& entry);
+  void FlushPendingLists();
+  void PlaceControl(ControlWindow& entry);
+  void PlaceSheets(const ui::TPageControl& pages);
+  void PlaceAll();
+  void ApplyFont();
+  void ApplyFrameSize();
+  void UpdateScrollBars();
+  void ScrollTo(int x, int y);
+  void ScrollIntoView(const ui::TControl& control);
+  void RefreshDefaultButtons();
+  void RequestFocus(HWND window);
+
+  // Windows -> model.
+  void OnCommand(int id, int code, HWND control);
+  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnCtlColor(HDC dc, HWND control);
+  void OnScroll(int bar, int request);
+  void OnTimer(int id);
+  void OnActivate(bool active);
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  void ShowHelpForFocus();
+  LRESULT DefaultButtonAnswer();
+  void SyncFocus();
+  template <typename Action>
+  void Guarded(Action&& action);
+
+  ControlWindow* Find(const ui::TComponent& component);
+  ControlWindow* FindByWindow(HWND window);
+  ui::TControl* ControlFromWindow(HWND window);
+  HBRUSH BrushFor(COLORREF color);
+  int Scale(int layout_pixels) const;
+
+  ui::TForm& form_;
+  HWND frame_ = nullptr;
+  HWND tooltip_ = nullptr;
+  int dpi_ = 96;
+  UniqueFont font_;
+  UniqueIcon image_;
+  std::map<const ui::TComponent*, ControlWindow> windows_;
+  std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
+  int updating_ = 0;
+  bool sizing_ = false;
+  bool flush_posted_ = false;
+  bool destroying_ = false;
+  int scroll_x_ = 0;
+  int scroll_y_ = 0;
+  HWND last_focus_ = nullptr;
+  HWND saved_focus_ = nullptr;
+  // Last, so that it goes first: the frame and every control with it, before the font, the
+  // brushes and the image they use.
+  UniqueWindow frame_owner_;
+};
+
+}  // namespace marbloom::win32

@@ -1,0 +1,306 @@
+// The Win32 binding seen from inside its process: geometry (the frame, scroll bars, tab sheets
+// over their page control, scaling on a DPI change), colours, tooltips, the tab cycle, and the
+// list view's rows and in-place editing. The end-to-end tests cover what a user does.
+#include "platform/win32/ui/form_window.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <set>
+
+#include "platform/win32/wide_text.h"
+#include "tests/native/ui_fakes.h"
+#include "tests/wine/probe_form.h"
+
+namespace marbloom::win32 {
+namespace {
+
+void Pump() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// Where a window lies in its parent's client area.
+RECT PlaceOf(HWND window) {
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+SCROLLINFO ScrollOf(HWND window, int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(window, bar, &info);
+  return info;
+}
+
+// The colours an icon shows when drawn on white.
+std::set<COLORREF> ColoursOf(HICON icon) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = ::SelectObject(dc, bitmap);
+  ::PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+  ::DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+  ::GdiFlush();
+  std::set<COLORREF> colours;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < 32 * 32; ++i) {
+    const DWORD pixel = pixels[i];  // 0x00RRGGBB
+    colours.insert(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+  }
+  ::SelectObject(dc, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return colours;
+}
+
+bool AllOfTheSixteenColours(const std::set<COLORREF>& colours) {
+  static const std::set<COLORREF> vga = {
+      RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+      RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+      RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+  for (COLORREF colour : colours) {
+    if (!vga.count(colour)) return false;
+  }
+  return true;
+}
+
+class FormWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.Show();
+    Pump();
+  }
+  HWND Of(const ui::TComponent& component) const { return window_.WindowOf(component); }
+
+  testing::FakeUi fakes_;
+  testing::ProbeForm form_{fakes_.services()};
+  FormWindow window_{form_};
+};
+
+TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
+  const HWND frame = window_.handle();
+  RECT outer;
+  ::GetWindowRect(frame, &outer);
+  EXPECT_EQ(outer.right - outer.left, 306);
+  EXPECT_NE(::SendMessageW(frame, WM_GETICON, ICON_BIG, 0), 0);  // the program's icon
+  EXPECT_NE(::SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), 0);
+  RECT client;
+  ::GetClientRect(frame, &client);
+  const SCROLLINFO horizontal = ScrollOf(frame, SB_HORZ);
+  EXPECT_EQ(horizontal.nMax + 1, 553);  // the list view's right edge
+  EXPECT_EQ(static_cast<int>(horizontal.nPage), client.right);
+  const SCROLLINFO vertical = ScrollOf(frame, SB_VERT);
+  EXPECT_EQ(vertical.nMax + 1, 376);  // the icon's bottom edge
+  EXPECT_EQ(static_cast<int>(vertical.nPage), client.bottom);
+
+  ::SendMessageW(frame, WM_HSCROLL, SB_BOTTOM, 0);
+  const int scrolled = 553 - client.right;
+  EXPECT_EQ(ScrollOf(frame, SB_HORZ).nPos, scrolled);
+  EXPECT_EQ(PlaceOf(Of(form_.ListRows)).left, 304 - scrolled);
+  EXPECT_EQ(PlaceOf(Of(form_.PageControl1)).left, 8 - scrolled);
+
+  // The focus scrolls its control into view, just far enough.
+  form_.ButtonOK.SetFocus();
+  EXPECT_EQ(ScrollOf(frame, SB_HORZ).nPos, 56);
+  EXPECT_EQ(PlaceOf(Of(form_.ButtonOK)).left, 0);
+
+  ::SendMessageW(frame, WM_HSCROLL, SB_BOTTOM, 0);
+  // Without the controls beyond the edge no bar is needed, and everything moves back.
+  form_.ListRows.SetVisible(false);
+  form_.LabelLog.SetVisible(false);
+  EXPECT_FALSE(::GetWindowLongPtrW(frame, GWL_STYLE) & WS_HSCROLL);
+  EXPECT_FALSE(::GetWindowLongPtrW(frame, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(PlaceOf(Of(form_.PageControl1)).left, 8);
+}
+
+TEST_F(FormWindowTest, TabSheetsLieAboveTheirPageControlsPageArea) {
+  const HWND tabs = Of(form_.PageControl1);
+  const HWND sheet = Of(form_.TabSheet1);
+  const RECT sheet_place = PlaceOf(sheet);
+  const RECT tabs_place = PlaceOf(tabs);
+  EXPECT_GT(sheet_place.top, tabs_place.top + 10);  // below the tabs
+  EXPECT_GT(sheet_place.left, tabs_place.left);
+  EXPECT_LT(sheet_place.right, tabs_place.right);
+  EXPECT_LT(sheet_place.bottom, tabs_place.bottom);
+  // Above it in the sibling order, so the page control never paints over the sheet's controls
+  // and the mouse reaches them.
+  bool sheet_above = false;
+  for (HWND above = ::GetWindow(tabs, GW_HWNDPREV); above;
+       above = ::GetWindow(above, GW_HWNDPREV)) {
+    sheet_above = sheet_above || above == sheet;
+  }
+  EXPECT_TRUE(sheet_above);
+  const RECT edit = PlaceOf(Of(form_.EditClassName));
+  EXPECT_EQ(edit.left, 16);
+  EXPECT_EQ(edit.top, 88);
+}
+
+TEST_F(FormWindowTest, TabCycleFollowsTheModelsTabOrderOnTheShownPage) {
+  const HWND frame = window_.handle();
+  const auto cycle = [&](const ui::TControl& start) {
+    std::vector<std::string> names;
+    HWND at = Of(start);
+    for (int i = 0; i < 12; ++i) {
+      at = ::GetNextDlgTabItem(frame, at, FALSE);
+      const int id = ::GetDlgCtrlID(at);
+      names.push_back(form_.FindComponent(id) ? form_.FindComponent(id)->Name() : "?");
+      if (at == Of(start)) break;
+    }
+    return names;
+  };
+  EXPECT_EQ(cycle(form_.ButtonOK),
+            (std::vector<std::string>{"ButtonCancel", "PageControl1", "ComboBoxJarFile",
+                                      "EditClassName", "CheckBoxUsePackage", "EditPackageName",
+                                      "ButtonSetConfig", "ButtonReject", "ButtonAsk", "ButtonOK"}));
+  form_.PageControl1.SetActivePage(&form_.TabSheet2);
+  // Only the selected radio button is a tab stop; the disabled path field is skipped.
+  EXPECT_EQ(
+      cycle(form_.ButtonOK),
+      (std::vector<std::string>{"ButtonCancel", "PageControl1", "RB_JDK11", "CheckBoxRelation",
+                                "ButtonRefClasspath", "ButtonFill", "ButtonFail", "ButtonOK"}));
+}
+
+TEST_F(FormWindowTest, FieldColoursComeFromTheModel) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  const auto paint = [&](UINT message, HWND control) {
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(control), message,
+                                                               reinterpret_cast<WPARAM>(dc),
+                                                               reinterpret_cast<LPARAM>(control)));
+    LOGBRUSH info{};
+    ::GetObjectW(brush, sizeof info, &info);
+    EXPECT_EQ(::GetBkColor(dc), info.lbColor);
+    return info.lbColor;
+  };
+  EXPECT_EQ(paint(WM_CTLCOLOREDIT, Of(form_.EditClassName)), ::GetSysColor(COLOR_WINDOW));
+  form_.EditClassName.SetColor(ui::clGreen);
+  EXPECT_EQ(paint(WM_CTLCOLOREDIT, Of(form_.EditClassName)), RGB(0, 128, 0));
+  EXPECT_EQ(::GetTextColor(dc), ::GetSysColor(COLOR_WINDOWTEXT));
+  // A disabled field: the model's button-face colour, greyed text.
+  EXPECT_EQ(paint(WM_CTLCOLORSTATIC, Of(form_.EditWhereJavaw)), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(::GetTextColor(dc), ::GetSysColor(COLOR_GRAYTEXT));
+  // The combo box's own edit paints in the combo box's colour.
+  form_.ComboBoxJarFile.SetColor(ui::clGreen);
+  const HWND combo_edit = ::GetWindow(Of(form_.ComboBoxJarFile), GW_CHILD);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      ::SendMessageW(::GetParent(Of(form_.ComboBoxJarFile)), WM_CTLCOLOREDIT,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(combo_edit)));
+  LOGBRUSH info{};
+  ::GetObjectW(brush, sizeof info, &info);
+  EXPECT_EQ(info.lbColor, RGB(0, 128, 0));
+  ::DeleteDC(dc);
+}
+
+TEST_F(FormWindowTest, EveryHintIsATooltipOfItsControl) {
+  std::pair<HWND, HWND> search(window_.handle(), nullptr);
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM param) -> BOOL {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(param);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 ||
+            ::GetWindow(window, GW_OWNER) != search->first) {
+          return TRUE;
+        }
+        search->second = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  const HWND tooltip = search.second;
+  ASSERT_NE(tooltip, nullptr);
+  const auto text_of = [&](const ui::TControl& control) {
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_.handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Of(control));
+    tool.lpszText = text;
+    ::SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return std::wstring(text);
+  };
+  // ButtonOK, Label3 and Image1 have hints.
+  EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
+  EXPECT_EQ(text_of(form_.Label3), WideFromUtf8("JARファイル名を、拡張子も含めて記述してください"));
+  EXPECT_EQ(text_of(form_.Image1), L"Marbloom Ver.1.08");
+  form_.ButtonOK.SetHint(UiText());
+  EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  form_.Label3.SetHint(UiText::Fixed("X ") + UiText::Data("\x83\x65"));  // テ in code page 932
+  EXPECT_EQ(text_of(form_.Label3), L"X " + WideFromAnsi("\x83\x65"));
+}
+
+TEST_F(FormWindowTest, ImageShowsTheIconsSixteenColourPicture) {
+  const auto shown = reinterpret_cast<HICON>(::SendMessageW(Of(form_.Image1), STM_GETICON, 0, 0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(AllOfTheSixteenColours(ColoursOf(shown)));
+  // What LoadImageW picks by itself on this screen is the 256-colour picture.
+  const auto picked = static_cast<HICON>(::LoadImageW(
+      ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  ASSERT_NE(picked, nullptr);
+  EXPECT_FALSE(AllOfTheSixteenColours(ColoursOf(picked)));
+  ::DestroyIcon(picked);
+}
+
+TEST_F(FormWindowTest, NewDpiScalesTheLayoutTheFrameAndTheFont) {
+  const HWND frame = window_.handle();
+  RECT suggested;
+  ::GetWindowRect(frame, &suggested);
+  ::SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(window_.dpi(), 144);
+  const RECT edit = PlaceOf(Of(form_.EditClassName));
+  EXPECT_EQ(edit.left, 24);
+  EXPECT_EQ(edit.top, 132);
+  EXPECT_EQ(edit.right - edit.left, 290);
+  RECT outer;
+  ::GetWindowRect(frame, &outer);
+  EXPECT_EQ(outer.right - outer.left, 459);
+  EXPECT_EQ(ScrollOf(frame, SB_HORZ).nMax + 1, 830);
+  LOGFONTW font{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Of(form_.Label3), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -18);
+  EXPECT_EQ(font.lfCharSet, 128);
+}
+
+TEST_F(FormWindowTest, ListRowsFollowTheModelAndInPlaceEditsReachIt) {
+  const HWND list = Of(form_.ListRows);
+  const ULONGLONG start = ::GetTickCount64();
+  form_.ButtonFill.UserClick();
+  Pump();
+  EXPECT_LT(::GetTickCount64() - start, 2000u);
+  ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1000);
+  form_.ListRows.DeleteItem(0);
+  form_.ListRows.SetSubItem(0, 3, "org.example");
+  Pump();
+  ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 999);
+  char text[64] = {};
+  LVITEMA item{};
+  item.iSubItem = 4;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ::SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "org.example");
+
+  // The user renames the first row in place.
+  const auto edit = reinterpret_cast<HWND>(::SendMessageW(list, LVM_EDITLABELW, 0, 0));
+  ASSERT_NE(edit, nullptr);
+  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("\x83\x65.JAR"));
+  ::SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_EQ(form_.ListRows.Item(0).caption, AnsiFromWide(WideFromAnsi("\x83\x65.JAR")));
+  EXPECT_EQ(form_.ListRows.Item(1).caption, "ROW2.JAR");
+}
+
+}  // namespace
+}  // namespace marbloom::win32
