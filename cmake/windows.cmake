@@ -1,10 +1,11 @@
 # Windows build: Marbloom.exe, and the tests and tools that run under Wine.
 enable_language(RC)
 
-# -O2 rather than -O3: smaller code, and GCC 12 reports false -Wrestrict warnings in
-# std::string at -O3.
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# Optimised for size: the program's time goes into starting processes and drawing windows, not
+# into its own code, and it is mapped every time a JAR is opened. (GCC 12 also reports false
+# -Wrestrict warnings in std::string at -O3.)
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
 
@@ -39,7 +40,6 @@ target_link_libraries(marbloom_gui_delayed INTERFACE ${delay_libs} delayimp)
 add_library(marbloom_win32 STATIC
   platform/win32/application.cpp
   platform/win32/named_mutex.cpp
-  platform/win32/placeholder_window.cpp
   platform/win32/program_info.cpp
   platform/win32/wide_text.cpp
   platform/win32/win32_code_page.cpp
@@ -63,7 +63,7 @@ add_executable(Marbloom WIN32
   launcher/main.cpp
   launcher/single_instance.cpp
   launcher/resources/Marbloom.rc
-  platform/win32/terminate_handler.cpp
+  platform/win32/lean_runtime.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
 target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sections)

@@ -12,11 +12,13 @@
 #include "platform/command_line.h"
 #include "platform/exception.h"
 #include "platform/win32/application.h"
-#include "platform/win32/placeholder_window.h"
 #include "platform/win32/program_info.h"
+#include "platform/win32/ui/dialogs.h"
+#include "platform/win32/ui/form_window.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_process.h"
 #include "platform/win32/win32_registry.h"
+#include "window/Unit1.h"
 
 namespace {
 
@@ -39,12 +41,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (result <= lrStarted) return 0;
 
     CheckSingleInstance(kSingleInstanceMutexName);
+    win32::Win32MessageBoxes message_boxes(application);
+    win32::Win32FileDialogs file_dialogs(application);
+    win32::Win32FileProbe files;
+    // Loads the settings; an error met while loading is shown before the window appears.
+    TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
+                                  files, &win32::ProgramPath});
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
-    const std::string initial_jar_name =
+    form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();
-    (void)initial_jar_name;
-    application.SetMainWindow(win32::CreatePlaceholderWindow(application.title()));
-    application.Run();
+    win32::FormWindow window(form);
+    application.SetMainWindow(window.handle());
+    window.Show();
+    application.Run(&window);
     application.QuitHelp();
   } catch (const Exception& error) {
     application.ShowException(error);

@@ -53,6 +53,11 @@ ensure_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Creating the Wine prefix $WINEPREFIX"
     LC_ALL=$WINE_LOCALE wineboot -i >/dev/null 2>&1 || true
+    # The window's font, MS P Gothic, is drawn with IPA's proportional Gothic (fonts-ipafont-
+    # gothic). Written as a UTF-16 .reg file: the name is Japanese.
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="IPAPGothic"\r\n' |
+      iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/font-replacements.reg"
+    run_wine regedit /S "$(winepath -w "$WINEPREFIX/font-replacements.reg")" >/dev/null 2>&1 || true
     wineserver -w
   fi
 }
