@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       struct search s;
       int waited = 0;
       p = round % 2 ? programs - 1 - turn : turn;
-      sprintf(command, "\"%s\"", argv[2 + p]);
+      sprintf(command, "%s", argv[2 + p]);
       ZeroMemory(&startup, sizeof startup);
       startup.cb = sizeof startup;
       QueryPerformanceCounter(&start);

@@ -83,16 +83,15 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
   if (!reg.OpenKeyReadOnly(kProgramKey)) return lrIncomplete;
   bool jdk12 = false;
   LaunchResult result = lrStarted;
-  if (!reg.ValueExists(kPermitJdk12)) {
-    result = lrIncomplete;
-  } else {
-    jdk12 = IsFlagOn(reg.ReadString(kPermitJdk12));
-    const char* launcher_value = jdk12 ? kJavawPath : kJrewPath;
-    if (reg.ValueExists(launcher_value)) {
-      plan.launcher_path = reg.ReadString(launcher_value);
+  if (const auto permit = reg.ReadStringIfExists(kPermitJdk12)) {
+    jdk12 = IsFlagOn(*permit);
+    if (auto launcher = reg.ReadStringIfExists(jdk12 ? kJavawPath : kJrewPath)) {
+      plan.launcher_path = std::move(*launcher);
     } else {
       result = lrIncomplete;
     }
+  } else {
+    result = lrIncomplete;
   }
   reg.CloseKey();
   if (result != lrStarted) return result;
@@ -107,25 +106,19 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
   plan.manifest = jdk12 && IsFlagOn(reg.ReadString(kUseManifest));
   // All four required values are looked at, even after one is found missing, so that a value of
   // the wrong type is reported wherever it stands.
-  if (!reg.ValueExists(kUseClasspath)) {
-    result = lrIncomplete;
-  } else if (IsFlagOn(reg.ReadString(kUseClasspath))) {
-    plan.extra_classpath = reg.ReadString(kClasspath);
-  }
-  if (!reg.ValueExists(kUseOption)) {
-    result = lrIncomplete;
-  } else if (IsFlagOn(reg.ReadString(kUseOption))) {
-    plan.argument_part = " " + reg.ReadString(kOption);
-  }
-  if (!reg.ValueExists(kUsePackage)) {
-    result = lrIncomplete;
-  } else if (IsFlagOn(reg.ReadString(kUsePackage))) {
-    plan.class_part = " " + reg.ReadString(kPackageName) + ".";
-  }
-  if (!reg.ValueExists(kClassName)) {
-    result = lrIncomplete;
+  // A required flag: missing makes the entry incomplete; on, it reads its text (missing: "").
+  const auto flag = [&](const char* name) {
+    const auto text = reg.ReadStringIfExists(name);
+    if (!text) result = lrIncomplete;
+    return text && IsFlagOn(*text);
+  };
+  if (flag(kUseClasspath)) plan.extra_classpath = reg.ReadString(kClasspath);
+  if (flag(kUseOption)) plan.argument_part = " " + reg.ReadString(kOption);
+  if (flag(kUsePackage)) plan.class_part = " " + reg.ReadString(kPackageName) + ".";
+  if (auto class_name = reg.ReadStringIfExists(kClassName)) {
+    plan.class_part += *class_name;
   } else {
-    plan.class_part += reg.ReadString(kClassName);
+    result = lrIncomplete;
   }
   reg.CloseKey();
   if (result != lrStarted) return result;

@@ -30,6 +30,11 @@ class MemoryRegistry::Handle final : public RegistryKeyHandle {
     return reg::kSuccess;
   }
 
+  long QueryExists(const std::string& name) override {
+    if (const long fault = Check(Operation::kQueryValue, name)) return fault;
+    return FindValue(name) ? reg::kSuccess : reg::kFileNotFound;
+  }
+
   long SetValue(const std::string& name, const RegistryValue& value) override {
     if (const long fault = Check(Operation::kSetValue, name)) return fault;
     if (access_ != KeyAccess::kFull) return reg::kAccessDenied;

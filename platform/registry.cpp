@@ -65,16 +65,18 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::ValueExists(const std::string& name) {
-  if (!current_) return false;
-  RegistryValue value;
-  return current_->QueryValue(name, &value) == reg::kSuccess;
+  return current_ && current_->QueryExists(name) == reg::kSuccess;
 }
 
 std::string TRegistry::ReadString(const std::string& name) {
-  if (!current_) return std::string();
+  return ReadStringIfExists(name).value_or(std::string());
+}
+
+std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name) {
+  if (!current_) return std::nullopt;
   RegistryValue value;
   const long result = current_->QueryValue(name, &value);
-  if (result == reg::kFileNotFound) return std::string();
+  if (result == reg::kFileNotFound) return std::nullopt;
   if (result != reg::kSuccess) {
     throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
   }

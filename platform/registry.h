@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ class RegistryKeyHandle {
   virtual ~RegistryKeyHandle() = default;
   // reg::kFileNotFound when the value does not exist.
   virtual long QueryValue(const std::string& name, RegistryValue* value) = 0;
+  // Whether the value exists, without fetching its data: kSuccess or kFileNotFound.
+  virtual long QueryExists(const std::string& name) = 0;
   virtual long SetValue(const std::string& name, const RegistryValue& value) = 0;
   virtual long DeleteValue(const std::string& name) = 0;
   // The names of the subkeys, in the order the registry enumerates them.
@@ -108,6 +111,8 @@ class TRegistry {
 
   bool ValueExists(const std::string& name);
   std::string ReadString(const std::string& name);
+  // ReadString for a value that may be missing, in one query: nullopt when it does not exist.
+  std::optional<std::string> ReadStringIfExists(const std::string& name);
   void WriteString(const std::string& name, const std::string& text);
   bool DeleteValue(const std::string& name);
   bool DeleteKey(const std::string& path);

@@ -13,8 +13,12 @@ std::optional<std::string> ReadErrors::Read(TRegistry& registry, const std::stri
 }
 
 std::optional<std::string> ReadErrors::ReadExisting(TRegistry& registry, const std::string& name) {
-  if (!registry.ValueExists(name)) return std::nullopt;
-  return Read(registry, name);
+  try {
+    return registry.ReadStringIfExists(name);
+  } catch (const ERegistryException& error) {
+    Keep(error);
+    return std::nullopt;
+  }
 }
 
 void ReadErrors::Keep(const ERegistryException& error) {

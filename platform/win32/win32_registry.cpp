@@ -28,10 +28,18 @@ class Win32Key final : public RegistryKeyHandle {
   explicit Win32Key(HKEY key) : key_(key) {}
 
   long QueryValue(const std::string& name, RegistryValue* value) override {
+    // Most values are short: one call into a buffer on the stack fetches them; a longer one
+    // reports its size and is fetched again, into a buffer of that size.
+    char small[512];
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    LONG result = ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size);
-    if (result != ERROR_SUCCESS) return result;
+    DWORD size = sizeof small;
+    LONG result = ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type,
+                                     reinterpret_cast<BYTE*>(small), &size);
+    if (result == ERROR_SUCCESS) {
+      *value = {type, std::string(small, size)};
+      return ERROR_SUCCESS;
+    }
+    if (result != ERROR_MORE_DATA) return result;
     for (int attempt = 0; attempt < kFetchAttempts; ++attempt) {
       std::string data(size, '\0');
       DWORD fetched = size;
@@ -48,6 +56,10 @@ class Win32Key final : public RegistryKeyHandle {
     // Sized, then not fetched (the value vanished or kept changing): not a "missing" value.
     return result == ERROR_FILE_NOT_FOUND || result == ERROR_MORE_DATA ? ERROR_INVALID_DATA
                                                                         : result;
+  }
+
+  long QueryExists(const std::string& name) override {
+    return ::RegQueryValueExA(key_.get(), name.c_str(), nullptr, nullptr, nullptr, nullptr);
   }
 
   long SetValue(const std::string& name, const RegistryValue& value) override {

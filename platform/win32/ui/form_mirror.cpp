@@ -1,6 +1,8 @@
 // FormWindow: the model's changes mirrored onto the windows (texts, states, items, rows, hints,
 // colours, pages, timers).
 #include <windows.h>
+
+#include <algorithm>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
@@ -415,23 +417,46 @@ void FormWindow::MirrorListNow(ControlWindow& entry) {
   ::InvalidateRect(window, nullptr, TRUE);
 }
 
+// Columns are sized by measuring their texts here, in one device context: the list view's own
+// LVSCW_AUTOSIZE measures every cell through the control and, under Wine, takes a quarter of a
+// second for 1,000 rows.
 void FormWindow::SizeColumns(ControlWindow& entry) {
   const auto& list = static_cast<const ui::TListView&>(*entry.control);
+  const HDC dc = ::GetDC(entry.window);
+  const HGDIOBJ previous = ::SelectObject(dc, font_.get());
+  // The room a cell or a header leaves around its text.
+  const int margin = Scale(12);
+  const auto width_of_ansi = [dc](const std::string& text) {
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+  };
   for (size_t i = 0; i < list.Columns().size(); ++i) {
     const ui::TListColumn& column = list.Columns()[i];
     int width = Scale(column.width);
-    switch (column.auto_size) {
-      case ui::TListColumn::AutoSize::kToCaption:
-        width = LVSCW_AUTOSIZE_USEHEADER;
-        break;
-      case ui::TListColumn::AutoSize::kToContent:
-        width = LVSCW_AUTOSIZE;
-        break;
-      case ui::TListColumn::AutoSize::kNone:
-        break;
+    if (column.auto_size == ui::TListColumn::AutoSize::kToCaption) {
+      const std::wstring caption = WideFromUiText(column.caption);
+      SIZE size{};
+      ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
+      width = static_cast<int>(size.cx) + margin;
+    } else if (column.auto_size == ui::TListColumn::AutoSize::kToContent) {
+      int widest = 0;
+      for (int row = 0; row < list.ItemCount(); ++row) {
+        const ui::TListItem& item = list.Item(row);
+        const std::string* text = nullptr;
+        if (i == 0) {
+          text = &item.caption;
+        } else if (i - 1 < item.sub_items.size()) {
+          text = &item.sub_items[i - 1];
+        }
+        if (text) widest = std::max(widest, width_of_ansi(*text));
+      }
+      width = widest + margin;
     }
     ::SendMessageW(entry.window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
   }
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(entry.window, dc);
 }
 
 // --- Colours ------------------------------------------------------------------------------
