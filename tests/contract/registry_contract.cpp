@@ -113,6 +113,10 @@ TEST_F(RegistryContract, MissingValuesReadEmptyWithoutError) {
   EXPECT_FALSE(reg.ValueExists("Option"));
   EXPECT_EQ(reg.ReadString("Option"), "");
   EXPECT_EQ(reg.ReadString(""), "");  // the default value
+  EXPECT_FALSE(reg.ReadStringIfExists("Option").has_value());
+  reg.WriteString("Option", "");
+  EXPECT_EQ(reg.ReadStringIfExists("Option"), std::optional<std::string>(""));
+  EXPECT_TRUE(reg.DeleteValue("Option"));
   EXPECT_TRUE(reg.DeleteValue("Option"));  // already gone counts as deleted
 }
 
