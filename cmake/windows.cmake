@@ -113,6 +113,14 @@ target_link_libraries(marbloom_binding_e2e_tests PRIVATE marbloom_win32 gtest_ma
 target_link_options(marbloom_binding_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 add_dependencies(marbloom_binding_e2e_tests binding_host)
 
+# Launches started together while the real window saves 1,000 JARs in a loop.
+add_executable(marbloom_concurrency_tests
+  tests/wine/concurrency_e2e_test.cpp
+  tests/wine/e2e_support.cpp
+)
+target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_win32 gtest_main)
+target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)

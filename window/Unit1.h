@@ -50,7 +50,7 @@ struct TForm1Environment {
   ui::FormServices ui;          // message boxes, file dialogs, application (Terminate, ShowException, ShowHelp)
   RegistryStore& registry;      // each routine makes its own TRegistry on it
   const CodePage& code_page;    // ANSI code page: upper-casing, double-byte awareness
-  ui::FileProbe& files;         // IsRuntimeExecutable's exclusive open
+  ui::FileProbe& files;         // IsRuntimeExecutable's open for reading
   std::function<std::string()> program_path;  // the running program's full path
 };
 

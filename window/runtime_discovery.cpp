@@ -59,7 +59,7 @@ std::string ExtractDirectory(std::string_view path, const CodePage& code_page) {
 }
 
 bool TForm1::IsRuntimeExecutable(const std::string& path, const std::string& expected_name) {
-  if (!environment_.files.OpensExclusivelyForReading(path)) return false;
+  if (!environment_.files.OpensForReading(path)) return false;
   const CodePage& code_page = environment_.code_page;
   return code_page.Upper(ExtractJarName(path, code_page)) == code_page.Upper(expected_name);
 }

@@ -49,10 +49,12 @@ class FileDialogs {
 class FileProbe {
  public:
   virtual ~FileProbe() = default;
-  // Whether `path` names an existing file that opens for reading with no sharing allowed to
-  // others (a folder, a missing file, no access or a sharing conflict all say false). The file
-  // is closed again at once.
-  virtual bool OpensExclusivelyForReading(const std::string& path) = 0;
+  // Whether `path` names an existing file that opens for reading (a folder, a missing file or
+  // no access say false). Others may be reading it meanwhile: a Java launcher that is running
+  // (its image mapped by the loader) is still a valid launcher, and a check that demanded the
+  // file alone would refuse to save the settings while any Java program runs. The file is closed
+  // again at once.
+  virtual bool OpensForReading(const std::string& path) = 0;
 };
 
 class ApplicationControl {

@@ -64,7 +64,7 @@ class ScriptedFileDialogs final : public ui::FileDialogs {
 
 class FakeFileProbe final : public ui::FileProbe {
  public:
-  bool OpensExclusivelyForReading(const std::string& path) override {
+  bool OpensForReading(const std::string& path) override {
     probed.push_back(path);
     return openable.count(path) != 0;
   }

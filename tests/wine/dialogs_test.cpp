@@ -1,5 +1,5 @@
 // The Win32 seams' own work: the open-file dialog's filter and result buffer, and the
-// exclusive-open probe on real files.
+// file probe on real files.
 #include "platform/win32/ui/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(Win32Dialogs, ChosenFilesAreFullPaths) {
   for (const auto& c : cases) EXPECT_EQ(ChosenFiles(c.buffer), c.files);
 }
 
-TEST(Win32Dialogs, ProbeOpensOnlyExistingFilesNobodyHolds) {
+TEST(Win32Dialogs, ProbeOpensExistingReadableFiles) {
   char temp[MAX_PATH];
   ::GetTempPathA(MAX_PATH, temp);
   const std::string folder =
@@ -42,17 +42,20 @@ TEST(Win32Dialogs, ProbeOpensOnlyExistingFilesNobodyHolds) {
   ::CreateDirectoryA(folder.c_str(), nullptr);
   ::CloseHandle(::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   Win32FileProbe probe;
-  EXPECT_TRUE(probe.OpensExclusivelyForReading(file));
-  EXPECT_FALSE(probe.OpensExclusivelyForReading(folder + "\\missing.exe"));
-  EXPECT_FALSE(probe.OpensExclusivelyForReading(folder));  // a folder is not a file
-  EXPECT_FALSE(probe.OpensExclusivelyForReading(""));
-  // Someone else has it open: no exclusive open.
-  HANDLE held = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-  EXPECT_FALSE(probe.OpensExclusivelyForReading(file));
+  EXPECT_TRUE(probe.OpensForReading(file));
+  EXPECT_FALSE(probe.OpensForReading(folder + "\\missing.exe"));
+  EXPECT_FALSE(probe.OpensForReading(folder));  // a folder is not a file
+  EXPECT_FALSE(probe.OpensForReading(""));
+  // Someone else reads it (a running launcher's image): still readable.
+  HANDLE reader = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  EXPECT_TRUE(probe.OpensForReading(file));
+  ::CloseHandle(reader);
+  // Someone holds it without sharing: it cannot be read now.
+  HANDLE held = ::CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_FALSE(probe.OpensForReading(file));
   ::CloseHandle(held);
-  EXPECT_TRUE(probe.OpensExclusivelyForReading(file));  // and the probe closed it again
-  EXPECT_TRUE(probe.OpensExclusivelyForReading(file));
+  EXPECT_TRUE(probe.OpensForReading(file));  // and the probe closed it again
   ::DeleteFileA(file.c_str());
   ::RemoveDirectoryA(folder.c_str());
 }

@@ -92,9 +92,10 @@ bool Win32FileDialogs::RunOpen(const ui::OpenFileRequest& request,
   return true;
 }
 
-bool Win32FileProbe::OpensExclusivelyForReading(const std::string& path) {
-  UniqueFileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+bool Win32FileProbe::OpensForReading(const std::string& path) {
+  // Shared with readers and with the loader, which maps a running program's image so.
+  UniqueFileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   // Opening a folder fails without FILE_FLAG_BACKUP_SEMANTICS; the check makes sure of it.
   BY_HANDLE_FILE_INFORMATION info;

@@ -1,4 +1,4 @@
-// The window's seams on Win32: message boxes, open-file dialogs, and the exclusive-open probe.
+// The window's seams on Win32: message boxes, open-file dialogs, and the file probe.
 #pragma once
 
 #include <string>
@@ -35,7 +35,7 @@ class Win32FileDialogs final : public ui::FileDialogs {
 // CreateFileA for reading, no sharing, existing files only; a folder is not a file.
 class Win32FileProbe final : public ui::FileProbe {
  public:
-  bool OpensExclusivelyForReading(const std::string& path) override;
+  bool OpensForReading(const std::string& path) override;
 };
 
 // The dialog's filter: "description|patterns|..." with each bar a NUL, ending in two NULs.

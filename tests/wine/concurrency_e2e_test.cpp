@@ -1,0 +1,252 @@
+// Launches while the settings window saves: fifty launches of registered JARs started together,
+// again and again, while the real window rewrites a list of 1,000 JARs with Apply in a loop.
+// Every launch must end either with exactly its command line or, when it read the list while a
+// save had it half written, on the settings-window path (refused with -1, since a window is
+// open); none may crash or hang, and the list must be complete at the end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "platform/win32/win32_registry.h"
+#include "tests/wine/e2e_support.h"
+
+namespace marbloom::e2e {
+namespace {
+
+constexpr int kJars = 1000;
+constexpr int kLaunchesAtOnce = 50;
+constexpr int kRounds = 4;
+constexpr DWORD kRefused = static_cast<DWORD>(-1);
+
+std::string Numbered(const char* format, int number) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
+void WriteJarList(const std::string& launcher) {
+  win32::Win32Registry registry;
+  TRegistry reg(registry);
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrivel\\Marbloom", true));
+  reg.WriteString("PermitJDK12", "0");
+  reg.WriteString("JrewPath", launcher);
+  for (int i = 0; i < kJars; ++i) {
+    ASSERT_TRUE(reg.OpenKey(Numbered("\\Software\\Ostrivel\\Marbloom\\JarList\\APP%04d.JAR", i), true));
+    reg.WriteString("UseClasspath", "1");
+    reg.WriteString("Classpath", Numbered("C:\\lib\\lib%04d.jar", i));
+    reg.WriteString("UsePackage", "1");
+    reg.WriteString("PackageName", Numbered("com.example.app%04d", i));
+    reg.WriteString("ClassName", "Main");
+    reg.WriteString("UseOption", "1");
+    reg.WriteString("Option", Numbered("-v %04d", i));
+    reg.WriteString("UseManifest", "0");
+  }
+}
+
+// The number of entries whose eight values are exactly as written.
+int CompleteEntries() {
+  win32::Win32Registry registry;
+  TRegistry reg(registry);
+  int complete = 0;
+  for (int i = 0; i < kJars; ++i) {
+    if (!reg.OpenKeyReadOnly(Numbered("\\Software\\Ostrivel\\Marbloom\\JarList\\APP%04d.JAR", i))) continue;
+    complete += reg.ReadString("UseClasspath") == "1" &&
+                reg.ReadString("Classpath") == Numbered("C:\\lib\\lib%04d.jar", i) &&
+                reg.ReadString("UsePackage") == "1" &&
+                reg.ReadString("PackageName") == Numbered("com.example.app%04d", i) &&
+                reg.ReadString("ClassName") == "Main" && reg.ReadString("UseOption") == "1" &&
+                reg.ReadString("Option") == Numbered("-v %04d", i) && reg.ReadString("UseManifest") == "0";
+  }
+  return complete;
+}
+
+// This process's environment with MARBLOOM_RECORD set to `record`, as a block for
+// CreateProcess: each launch's recorder writes to a file of its own.
+std::vector<wchar_t> EnvironmentWithRecord(const std::string& record) {
+  std::vector<wchar_t> block;
+  wchar_t* strings = ::GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry; entry += std::wcslen(entry) + 1) {
+    if (_wcsnicmp(entry, L"MARBLOOM_RECORD=", 16) == 0) continue;
+    block.insert(block.end(), entry, entry + std::wcslen(entry) + 1);
+  }
+  ::FreeEnvironmentStringsW(strings);
+  const std::wstring own = L"MARBLOOM_RECORD=" + std::wstring(record.begin(), record.end());
+  block.insert(block.end(), own.begin(), own.end());
+  block.push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
+struct Launch {
+  HANDLE process = nullptr;
+  std::string record;
+  std::string expected;
+};
+
+// Starts all launches suspended, then lets them go together.
+std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& launcher, int round) {
+  std::vector<Launch> launches;
+  std::vector<HANDLE> threads;
+  for (int k = 0; k < kLaunchesAtOnce; ++k) {
+    const int jar = (round * kLaunchesAtOnce + k * 19) % kJars;
+    Launch launch;
+    launch.record = sandbox.folder() + Numbered("\\record-%d", round) + Numbered("-%02d.txt", k);
+    launch.expected = launcher + Numbered(" -cp \"C:\\apps\\APP%04d.jar;", jar) + Numbered("C:\\lib\\lib%04d.jar\"  ", jar) +
+                      Numbered("com.example.app%04d.Main", jar) + Numbered(" -v %04d", jar);
+    std::string line = "\"" + MarbloomPath() + "\"" + Numbered(" C:\\apps\\APP%04d.jar", jar);
+    std::vector<wchar_t> environment = EnvironmentWithRecord(launch.record);  // ASCII paths
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE,
+                          CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
+                          &startup, &info)) {
+      ADD_FAILURE() << "cannot start a launch";
+      continue;
+    }
+    launch.process = info.hProcess;
+    threads.push_back(info.hThread);
+    launches.push_back(std::move(launch));
+  }
+  for (HANDLE thread : threads) {
+    ::ResumeThread(thread);
+    ::CloseHandle(thread);
+  }
+  return launches;
+}
+
+std::optional<std::string> ReadFileText(const std::string& path) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string text(::GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  ::CloseHandle(file);
+  text.resize(read);
+  return text;
+}
+
+// The .jar key as it was, to be put back: the saves below toggle the association.
+struct JarKeySnapshot {
+  bool existed = false;
+  std::optional<std::string> handler;
+  std::optional<std::string> backup;
+
+  static JarKeySnapshot Take() {
+    win32::Win32Registry registry;
+    TRegistry classes(registry);
+    classes.SetRootKey(RootKey::kClassesRoot);
+    JarKeySnapshot snapshot;
+    if ((snapshot.existed = classes.OpenKeyReadOnly("\\.jar"))) {
+      snapshot.handler = classes.ReadStringIfExists("");
+      snapshot.backup = classes.ReadStringIfExists("Backup");
+    }
+    return snapshot;
+  }
+  void Restore() const {
+    win32::Win32Registry registry;
+    TRegistry classes(registry);
+    classes.SetRootKey(RootKey::kClassesRoot);
+    classes.DeleteKey("\\Marbloom.jarfile");
+    if (!existed) {
+      classes.DeleteKey("\\.jar");
+      return;
+    }
+    if (!classes.OpenKey("\\.jar", true)) return;
+    for (const auto& [name, value] : {std::pair{"", handler}, std::pair{"Backup", backup}}) {
+      if (value) {
+        classes.WriteString(name, *value);
+      } else {
+        classes.DeleteValue(name);
+      }
+    }
+  }
+};
+
+TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
+  ClearProgramSettings();
+  const JarKeySnapshot jar_key = JarKeySnapshot::Take();
+  Sandbox sandbox("concurrency");
+  const std::string launcher = sandbox.InstallRecorder("jrew.exe");
+  WriteJarList(launcher);
+
+  Process window_process = Process::StartMarbloom("");
+  const HWND window = window_process.WaitForWindow(L"Marbloom");
+  ASSERT_NE(window, nullptr);
+  const HWND relation = FindControl(window, 1022);  // CheckBoxRelation: marks the window modified
+  const HWND apply = FindControl(window, 1024);     // ButtonApp
+  ASSERT_TRUE(relation && apply);
+
+  const DWORD started = ::GetTickCount();
+  int saves = 0;
+  int started_launches = 0;
+  std::array<int, 4> outcomes{};  // command line, refused window, crashed, hung
+  const auto start_save = [&] {
+    Click(relation);
+    EXPECT_TRUE(WaitUntil([&] { return IsEnabled(apply); }, 10000));
+    Click(apply);
+  };
+  const auto wait_for_save = [&] {
+    EXPECT_TRUE(WaitUntil([&] { return !IsEnabled(apply); }, 30000)) << "a save did not end";
+    ++saves;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    // The launches start while a save is under way, and the window saves again and again
+    // until every one of them has ended.
+    start_save();
+    std::vector<Launch> launches = StartLaunches(sandbox, launcher, round);
+    started_launches += static_cast<int>(launches.size());
+    std::vector<HANDLE> handles;
+    for (const Launch& launch : launches) handles.push_back(launch.process);
+    wait_for_save();
+    const DWORD round_start = ::GetTickCount();
+    while (::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 0) == WAIT_TIMEOUT &&
+           ::GetTickCount() - round_start < 60000) {
+      start_save();
+      wait_for_save();
+    }
+    for (const Launch& launch : launches) {
+      DWORD status = 0;
+      if (::WaitForSingleObject(launch.process, 1000) != WAIT_OBJECT_0) {
+        ++outcomes[3];
+        ::TerminateProcess(launch.process, 99);
+      } else if (::GetExitCodeProcess(launch.process, &status), status >= 0xC0000000u && status != kRefused) {
+        ++outcomes[2];
+      } else if (status == kRefused) {
+        ++outcomes[1];
+      } else {
+        EXPECT_EQ(status, 0u);
+        std::optional<std::string> record;
+        WaitUntil([&] { return (record = ReadFileText(launch.record)).has_value(); }, 10000);
+        EXPECT_EQ(record, launch.expected);
+        ++outcomes[0];
+      }
+      ::CloseHandle(launch.process);
+    }
+  }
+  const DWORD elapsed = ::GetTickCount() - started;
+
+  PostMessageW(FindControl(window, 1023), BM_CLICK, 0, 0);  // ButtonCancel: the last save stands
+  EXPECT_EQ(window_process.Wait(), 0u);
+  EXPECT_EQ(outcomes[2], 0) << "crashed launches";
+  EXPECT_EQ(outcomes[3], 0) << "hung launches";
+  EXPECT_EQ(outcomes[0] + outcomes[1], started_launches);
+  EXPECT_GT(saves, 0);
+  EXPECT_EQ(CompleteEntries(), kJars);
+  std::printf("[ figures  ] %d launches in %d rounds of %d, %d saves of %d JARs, %.1f s: "
+              "%d command lines, %d on the window path (refused), %d crashed, %d hung\n",
+              started_launches, kRounds, kLaunchesAtOnce, saves, kJars, elapsed / 1000.0, outcomes[0],
+              outcomes[1], outcomes[2], outcomes[3]);
+
+  jar_key.Restore();
+  ClearProgramSettings();
+}
+
+}  // namespace
+}  // namespace marbloom::e2e
