@@ -11,6 +11,7 @@ add_executable(marbloom_tests
   tests/native/association_test.cpp
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
+  tests/native/fault_injection_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp

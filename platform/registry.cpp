@@ -65,7 +65,11 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::ValueExists(const std::string& name) {
-  return current_ && current_->QueryExists(name) == reg::kSuccess;
+  if (!current_) return false;
+  const long result = current_->QueryExists(name);
+  if (result == reg::kSuccess || result == reg::kFileNotFound) return result == reg::kSuccess;
+  // A query the registry refused says nothing about the value: not "missing".
+  throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
 }
 
 std::string TRegistry::ReadString(const std::string& name) {

@@ -13,11 +13,14 @@
 //    with the access asked for; the current key then stays as it was. A failed open is never an
 //    error: callers treat the key as absent.
 //  * Names of keys and values match without regard to case.
+//  * ValueExists is true for a value of any type, false for a missing one; a query the registry
+//    refuses raises ERegistryException kReadFailed rather than passing for "missing".
 //  * ReadString: a missing value, or one whose data are empty (of any type), reads as "".
 //    REG_SZ and REG_EXPAND_SZ (not expanded) are text; the text ends at the first NUL or at the
 //    end of the data, whichever comes first (stored strings need not be NUL-terminated). Data of
 //    any other type raise ERegistryException kInvalidType; data that vanish or change between
-//    sizing and fetching beyond a few retries raise kReadFailed.
+//    sizing and fetching beyond a few retries, or a query the registry refuses, raise
+//    kReadFailed.
 //  * WriteString stores REG_SZ with its terminating NUL counted; an empty text is the NUL alone.
 //    It never fails silently: without a current key, or when the registry refuses, it raises
 //    ERegistryException kWriteFailed.

@@ -2,6 +2,8 @@
 // (keys that refuse full access, injected faults).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/code_page_models.h"
 #include "platform/exception.h"
 #include "platform/memory_registry.h"
@@ -94,11 +96,16 @@ TEST(RegistryErrors, ADataFetchThatFailsAfterSizingIsNotAMissingValue) {
   });
   TRegistry reg(registry);
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\K"));
-  try {
-    reg.ReadString("ClassName");
-    ADD_FAILURE() << "no error";
-  } catch (const ERegistryException& error) {
-    EXPECT_EQ(error.kind(), ERegistryException::Kind::kReadFailed);
+  // Neither the fetch nor the existence check may pass a refused query off as a missing value
+  // (the association would then overwrite the Backup it must keep).
+  for (const auto& read : {std::function<void()>([&] { reg.ReadString("ClassName"); }),
+                           std::function<void()>([&] { reg.ValueExists("ClassName"); })}) {
+    try {
+      read();
+      ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& error) {
+      EXPECT_EQ(error.kind(), ERegistryException::Kind::kReadFailed);
+    }
   }
 }
 

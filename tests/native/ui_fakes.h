@@ -36,6 +36,7 @@ class ScriptedMessageBoxes final : public ui::MessageBoxes {
     return answer;
   }
   bool AllAnswered() const { return answers_.empty(); }
+  void ClearAnswers() { answers_.clear(); }
   std::vector<Shown> shown;
 
  private:
