@@ -104,10 +104,17 @@ std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& lau
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE,
-                          CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
-                          &startup, &info)) {
-      ADD_FAILURE() << "cannot start a launch";
+    // Wine now and then answers a burst of suspended creations with ERROR_INTERNAL_ERROR; that
+    // is the test's own start failing, not the program, so it tries again a few times.
+    bool created = false;
+    for (int attempt = 0; attempt < 5 && !created; ++attempt) {
+      if (attempt > 0) ::Sleep(50);
+      created = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE,
+                                 CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                                 nullptr, &startup, &info);
+    }
+    if (!created) {
+      ADD_FAILURE() << "cannot start a launch: error " << ::GetLastError();
       continue;
     }
     launch.process = info.hProcess;
