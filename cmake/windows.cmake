@@ -68,6 +68,11 @@ add_executable(Marbloom WIN32
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
 target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sections)
 
+# Starting the project's programs and driving their windows from outside: the end-to-end tests,
+# the demo's driver and the screenshots.
+add_library(marbloom_automation STATIC automation/remote_windows.cpp)
+target_link_libraries(marbloom_automation PUBLIC marbloom_win32)
+
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -92,7 +97,7 @@ add_executable(marbloom_e2e_tests
   tests/wine/hostile_input_e2e_test.cpp
   tests/wine/launch_e2e_test.cpp
 )
-target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_win32 gtest_main)
+target_link_libraries(marbloom_e2e_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The Win32 binding of the UI model, driven from outside: binding_host.exe shows a probe form
@@ -109,7 +114,7 @@ add_executable(marbloom_binding_e2e_tests
   tests/wine/e2e_support.cpp
   tests/wine/binding_e2e_test.cpp
 )
-target_link_libraries(marbloom_binding_e2e_tests PRIVATE marbloom_win32 gtest_main)
+target_link_libraries(marbloom_binding_e2e_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_binding_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 add_dependencies(marbloom_binding_e2e_tests binding_host)
 
@@ -118,7 +123,7 @@ add_executable(marbloom_concurrency_tests
   tests/wine/concurrency_e2e_test.cpp
   tests/wine/e2e_support.cpp
 )
-target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_win32 gtest_main)
+target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # A stand-in for javaw.exe and friends: records the command line it received.

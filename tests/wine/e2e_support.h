@@ -1,21 +1,19 @@
-// Driving the real Marbloom.exe under Wine: starting it, waiting for it, finding its windows and
-// message boxes, setting up the registry it reads, and a recording stand-in for the Java
-// launcher. Everything here is real Win32: processes, windows, messages, the registry.
+// The end-to-end tests' own set-up around the real Marbloom.exe under Wine: a folder per test,
+// a recording stand-in for the Java launcher, and the registry the program reads. Starting the
+// program and driving its windows is automation/remote_windows.h, which the tests use as their
+// own.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "automation/remote_windows.h"
 
 namespace marbloom::e2e {
 
-// The folder of the test program; Marbloom.exe and recording_launcher.exe are built beside it.
-std::string BuildFolder();
-std::string MarbloomPath();
+using namespace automation;
 
 // A folder of its own for each test, below the prefix's C: drive, removed afterwards.
 class Sandbox {
@@ -37,92 +35,10 @@ class Sandbox {
   std::string record_file_;
 };
 
-class Process {
- public:
-  // Starts Marbloom.exe with `arguments` appended to its quoted path.
-  static Process StartMarbloom(const std::string& arguments);
-  // Starts a program of the build folder (name with extension) the same way.
-  static Process Start(const std::string& program, const std::string& arguments);
-  Process(Process&&) noexcept;
-  ~Process();
-  DWORD id() const { return id_; }
-  HANDLE handle() const { return process_; }
-  // The exit status, or nullopt if the process did not end in time.
-  std::optional<DWORD> Wait(DWORD timeout_ms = 15000) const;
-  // Waits for a visible top-level window of this process whose class is `window_class` (any when
-  // empty) and caption `caption`.
-  HWND WaitForWindow(const std::wstring& caption, const std::wstring& window_class = L"",
-                     DWORD timeout_ms = 15000) const;
-  // The same for a window of this class whatever its caption (a file dialog's title is the
-  // system's), other than `except`.
-  HWND WaitForWindowOfClass(const std::wstring& window_class, HWND except = nullptr,
-                            DWORD timeout_ms = 15000) const;
-  void Kill() const;
-
- private:
-  Process(HANDLE process, DWORD id) : process_(process), id_(id) {}
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
-};
-
-// --- The controls of a window of another process, found by their control IDs ---------------
-// (The binding gives every control the ID 1000 + its member position.)
-
-HWND FindControl(HWND top, int control_id);
-// WM_GETTEXT, as UTF-16 and as bytes of this process's ANSI code page.
-std::wstring Text(HWND window);
-std::string AnsiText(HWND window);
-bool IsChecked(HWND button);
-bool IsEnabled(HWND window);
-// Visible, together with every window around it.
-bool IsShown(HWND window);
-bool HasStyle(HWND window, LONG_PTR style);
-std::vector<std::wstring> ComboItems(HWND combo);
-int ComboSelection(HWND combo);
-int ListRowCount(HWND list);
-// A list view's cell; list views take no text messages across processes, so the text goes
-// through memory in the owner's address space.
-std::wstring ListText(const Process& owner, HWND list, int row, int column);
-int ListColumnWidth(HWND list, int column);
-// The window with the keyboard focus in the thread of `top`.
-HWND FocusedWindow(HWND top);
-// The colour of a pixel of a window, as the screen shows it.
-COLORREF PixelAt(HWND window, int x, int y);
-
-// --- Acting as the user would -----------------------------------------------------------
-
-// Posts BM_CLICK: the click runs in the owner's loop, so this returns even when the handler
-// opens a modal box.
-void Click(HWND button);
-// Replaces the text of an edit (or a combo box's edit) by typing `text`, a character at a time
-// (posted: wait for the result); the control reports each change as the user's.
-void TypeText(HWND edit_or_combo, const std::wstring& text);
-// Picks an item of a combo box's list, reported as the user's choice (CBN_SELCHANGE).
-void SelectComboItem(HWND combo, int index);
-// Switches a tab control's page as a click on the tab would (the page change is reported).
-void SelectPage(HWND tabs, int index);
-// Posts a key press (WM_KEYDOWN, WM_KEYUP) to a window, as the keyboard would.
-void PostKey(HWND window, WORD key);
-// Real key strokes through the system's input (to the foreground window), Shift held when asked.
-void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift = false);
-// Polls until `condition` holds; false when it did not within the time.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = 5000);
-// Puts a name into an open-file dialog's file-name box.
-void SetDialogFileName(HWND dialog, const std::wstring& name);
-
-// The text of a message box's message (its static text control).
-std::wstring MessageBoxText(HWND box);
-// Whether the box shows an icon.
-bool MessageBoxHasIcon(HWND box);
-// Presses the box's button with this command id (IDOK, IDYES, ...).
-void PressMessageBoxButton(HWND box, int command_id);
-
 // The program's own settings, written as the settings window would.
 void ClearProgramSettings();
 void WriteProgramValue(const std::string& subkey, const std::string& name, const std::string& text);
 void WriteProgramRaw(const std::string& subkey, const std::string& name, DWORD type,
                      const std::string& data);
-
-std::wstring Wide(const std::string& utf8);
 
 }  // namespace marbloom::e2e

@@ -1,0 +1,348 @@
+// Starting the project's programs and driving their windows from another process: finding
+// controls by their IDs, reading them, and acting on them with the messages the user's actions
+// send. Shared by the end-to-end tests, the demo's driver and the screenshots.
+#include "automation/remote_windows.h"
+
+#include <commctrl.h>
+
+#include <cstddef>
+#include <utility>
+
+#include "platform/win32/program_info.h"
+#include "platform/win32/wide_text.h"
+
+namespace marbloom::automation {
+namespace {
+
+constexpr DWORD kPollMs = 20;
+
+struct WindowSearch {
+  DWORD process_id;
+  std::optional<std::wstring> caption;  // any when absent
+  std::wstring window_class;
+  HWND except = nullptr;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process_id || !::IsWindowVisible(window) || window == search->except) {
+    return TRUE;
+  }
+  wchar_t text[512] = {};
+  ::GetWindowTextW(window, text, 512);
+  wchar_t window_class[256] = {};
+  ::GetClassNameW(window, window_class, 256);
+  if ((!search->caption || *search->caption == text) &&
+      (search->window_class.empty() || search->window_class == window_class)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8); }
+
+std::string BuildFolder() {
+  const std::string program = win32::ProgramPath();
+  return program.substr(0, program.find_last_of('\\'));
+}
+
+std::string MarbloomPath() { return BuildFolder() + "\\Marbloom.exe"; }
+
+Process Process::StartMarbloom(const std::string& arguments) {
+  return Start("Marbloom.exe", arguments);
+}
+
+Process Process::Start(const std::string& program, const std::string& arguments) {
+  std::string line = "\"" + BuildFolder() + "\\" + program + "\"";
+  if (!arguments.empty()) line += " " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+    return Process(nullptr, 0);
+  }
+  ::CloseHandle(info.hThread);
+  return Process(info.hProcess, info.dwProcessId);
+}
+
+Process::Process(Process&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), id_(other.id_) {}
+
+Process::~Process() {
+  if (!process_) return;
+  if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) Kill();
+  ::CloseHandle(process_);
+}
+
+std::optional<DWORD> Process::Wait(DWORD timeout_ms) const {
+  if (!process_ || ::WaitForSingleObject(process_, timeout_ms) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD status = 0;
+  ::GetExitCodeProcess(process_, &status);
+  return status;
+}
+
+HWND Process::WaitForWindow(const std::wstring& caption, const std::wstring& window_class,
+                            DWORD timeout_ms) const {
+  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
+    WindowSearch search{id_, caption, window_class};
+    ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
+    ::Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+HWND Process::WaitForWindowOfClass(const std::wstring& window_class, HWND except,
+                                   DWORD timeout_ms) const {
+  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
+    WindowSearch search{id_, std::nullopt, window_class, except};
+    ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
+    ::Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+void Process::Kill() const {
+  if (process_) {
+    ::TerminateProcess(process_, 99);
+    ::WaitForSingleObject(process_, 5000);
+  }
+}
+
+namespace {
+
+struct ControlSearch {
+  int control_id;
+  HWND found = nullptr;
+};
+
+bool IsClass(HWND window, const wchar_t* name) {
+  wchar_t found[64] = {};
+  ::GetClassNameW(window, found, 64);
+  return lstrcmpiW(found, name) == 0;
+}
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<ControlSearch*>(param);
+  // A combo box's own edit has the ID 1001 whatever the combo's is: not a control of the form.
+  if (::GetDlgCtrlID(window) != search->control_id || IsClass(::GetParent(window), L"ComboBox")) {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+// The edit that typing goes to: the control itself, or a combo box's edit.
+HWND TypingTarget(HWND window) {
+  if (!IsClass(window, L"ComboBox")) return window;
+  HWND edit = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
+  return edit ? edit : window;
+}
+
+}  // namespace
+
+HWND FindControl(HWND top, int control_id) {
+  ControlSearch search{control_id};
+  ::EnumChildWindows(top, MatchControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring Text(HWND window) {
+  const LRESULT length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+std::string AnsiText(HWND window) { return win32::AnsiFromWide(Text(window)); }
+
+bool IsChecked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsEnabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
+
+bool IsShown(HWND window) { return ::IsWindowVisible(window) != FALSE; }
+
+bool HasStyle(HWND window, LONG_PTR style) {
+  return (::GetWindowLongPtrW(window, GWL_STYLE) & style) == style;
+}
+
+std::vector<std::wstring> ComboItems(HWND combo) {
+  std::vector<std::wstring> items;
+  const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+    std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+    item.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    items.push_back(item);
+  }
+  return items;
+}
+
+int ComboSelection(HWND combo) {
+  return static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
+
+int ListRowCount(HWND list) {
+  return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::wstring ListText(const Process& owner, HWND list, int row, int column) {
+  struct Remote {
+    LVITEMW item;
+    wchar_t text[1024];
+  };
+  void* remote = ::VirtualAllocEx(owner.handle(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+  if (!remote) return L"<no memory>";
+  Remote local{};
+  local.item.iSubItem = column;
+  local.item.cchTextMax = 1024;
+  local.item.pszText =
+      reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
+  ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(remote));
+  ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
+  local.text[1023] = L'\0';
+  return local.text;
+}
+
+int ListColumnWidth(HWND list, int column) {
+  return static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+HWND FocusedWindow(HWND top) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+COLORREF PixelAt(HWND window, int x, int y) {
+  // Read from the screen: a window's own DC cannot be read from another process.
+  POINT point{x, y};
+  ::ClientToScreen(window, &point);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF color = ::GetPixel(screen, point.x, point.y);
+  ::ReleaseDC(nullptr, screen);
+  return color;
+}
+
+void Click(HWND button) { ::PostMessageW(button, BM_CLICK, 0, 0); }
+
+void TypeText(HWND edit_or_combo, const std::wstring& text) {
+  // Real characters: an edit in a combo box reports no change for WM_SETTEXT.
+  HWND edit = TypingTarget(edit_or_combo);
+  ::SendMessageW(edit, EM_SETSEL, 0, -1);
+  if (text.empty()) ::PostMessageW(edit, WM_CLEAR, 0, 0);
+  for (wchar_t c : text) ::PostMessageW(edit, WM_CHAR, c, 1);
+}
+
+void SelectComboItem(HWND combo, int index) {
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ::PostMessageW(::GetParent(combo), WM_COMMAND,
+                 MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void SelectPage(HWND tabs, int index) {
+  // Unlike TCM_SETCURSEL, setting the focus tab of a tab control (not in button mode) selects it
+  // and reports the change as a click would.
+  ::PostMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
+}
+
+void PostKey(HWND window, WORD key) {
+  const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  ::PostMessageW(window, WM_KEYDOWN, key, 1 | (scan << 16));
+  ::PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift) {
+  ::SetForegroundWindow(top);
+  std::vector<INPUT> inputs;
+  const auto key = [&](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  if (shift) key(VK_SHIFT, false);
+  for (WORD vk : keys) {
+    key(vk, false);
+    key(vk, true);
+  }
+  if (shift) key(VK_SHIFT, true);
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms) {
+  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
+    if (condition()) return true;
+    ::Sleep(kPollMs);
+  }
+  return condition();
+}
+
+namespace {
+
+BOOL CALLBACK FindEdit(HWND window, LPARAM param) {
+  if (!IsClass(window, L"Edit")) return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
+}  // namespace
+
+void SetDialogFileName(HWND dialog, const std::wstring& name) {
+  // The file-name box: the edit inside the box cmb13 (0x47C, a ComboBoxEx), or the edit edt1.
+  HWND edit = nullptr;
+  if (HWND box = ::GetDlgItem(dialog, 0x47C)) {
+    if (IsClass(box, L"Edit")) edit = box;
+    else ::EnumChildWindows(box, FindEdit, reinterpret_cast<LPARAM>(&edit));
+  }
+  if (!edit) edit = ::GetDlgItem(dialog, 0x480);
+  ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+std::wstring MessageBoxText(HWND box) {
+  wchar_t text[2048] = {};
+  ::GetDlgItemTextW(box, 0xFFFF, text, 2048);
+  return text;
+}
+
+bool MessageBoxHasIcon(HWND box) {
+  // The message box's icon is a static control showing an icon (SS_ICON).
+  for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+    wchar_t window_class[64] = {};
+    ::GetClassNameW(child, window_class, 64);
+    if (lstrcmpiW(window_class, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+        ::IsWindowVisible(child) && ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void PressMessageBoxButton(HWND box, int command_id) {
+  // Posted, not sent: the box's own loop picks it up and ends with that answer.
+  ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(command_id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box, command_id)));
+}
+
+}  // namespace marbloom::automation
