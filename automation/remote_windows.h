@@ -24,6 +24,10 @@ class Process {
   static Process StartMarbloom(const std::string& arguments);
   // Starts a program of the build folder (name with extension) the same way.
   static Process Start(const std::string& program, const std::string& arguments);
+  // Opens a document as the shell does on a double click (ShellExecuteEx, the default verb):
+  // the program its file type is associated with is started. An empty process (no handle) when
+  // the shell refused; `error` then has the reason.
+  static Process OpenInShell(const std::string& document, DWORD* error = nullptr);
   Process(Process&&) noexcept;
   ~Process();
   DWORD id() const { return id_; }

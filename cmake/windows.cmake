@@ -71,7 +71,7 @@ target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sect
 # Starting the project's programs and driving their windows from outside: the end-to-end tests,
 # the demo's driver and the screenshots.
 add_library(marbloom_automation STATIC automation/remote_windows.cpp)
-target_link_libraries(marbloom_automation PUBLIC marbloom_win32)
+target_link_libraries(marbloom_automation PUBLIC marbloom_win32 shell32)
 
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -144,3 +144,10 @@ target_link_options(window_timer PRIVATE -static)
 add_executable(save_timer bench/save_timer.cpp)
 target_link_libraries(save_timer PRIVATE marbloom_win32)
 target_link_options(save_timer PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+# The demo's driver (scripts/demo.sh, scripts/screenshots.sh): registers the sample JAR through
+# the real settings window, opens it through the shell, shows the window's pages.
+add_executable(demo_driver demo/demo_driver.cpp)
+target_link_libraries(demo_driver PRIVATE marbloom_automation shlwapi)
+target_link_options(demo_driver PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+add_dependencies(demo_driver Marbloom)

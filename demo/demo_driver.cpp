@@ -1,0 +1,280 @@
+// The demo's hands: registers the sample JAR through the real settings window, as a user would,
+// opens it through the shell, and shows the window's pages for the screenshots. Every step is a
+// real Win32 message to a real control of Marbloom.exe; nothing is written to the registry here.
+//
+//   demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS
+//       starts Marbloom.exe without argument (a first run: the environment page, association
+//       on), chooses runtime 1.2 with LAUNCHER, registers JAR on the registration page, presses
+//       OK and waits for Marbloom to end with status 0
+//   demo_driver open DOCUMENT
+//       opens DOCUMENT in the shell and waits for the program that the shell started to end
+//   demo_driver show PAGE [ENTRY]
+//       in the settings window that is open, switches to PAGE (0 registration, 1 environment)
+//       as a click on its tab would, picks the JAR list's item ENTRY, and prints the window's
+//       client area on the screen as WIDTHxHEIGHT+X+Y
+//   demo_driver close
+//       presses Cancel in the settings window that is open
+//
+// Exit status 0 when every step did what a user would have seen it do; otherwise the failed
+// step is named on standard error and the status is 1.
+#include <shlwapi.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "automation/remote_windows.h"
+#include "platform/win32/wide_text.h"
+
+namespace marbloom::demo {
+namespace {
+
+using namespace automation;
+
+// Control IDs of the settings window: 1000 + the control's member position (window/Unit1.h).
+enum ControlId : int {
+  kButtonOK = 1002,
+  kPageControl1 = 1005,
+  kTabSheet1 = 1006,
+  kTabSheet2 = 1007,
+  kComboBoxJarFile = 1008,
+  kEditClassName = 1010,
+  kCheckBoxUsePackage = 1012,
+  kEditPackageName = 1013,
+  kCheckBoxUseOption = 1017,
+  kEditPath = 1018,
+  kButtonSetConfig = 1020,
+  kCheckBoxRelation = 1022,
+  kButtonCancel = 1023,
+  kEditWhereJavaw = 1035,
+  kRB_JDK12 = 1038,
+};
+
+const std::wstring kTitle = L"Marbloom";
+const std::wstring kFrameClass = L"MarbloomForm";
+const std::wstring kMessageBoxClass = L"#32770";
+
+// Generous: Wine's first window in a prefix, a busy machine.
+constexpr DWORD kWindowTimeoutMs = 60000;
+constexpr DWORD kStepTimeoutMs = 20000;
+
+std::string Utf8(const std::wstring& wide) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+  return utf8;
+}
+
+void Say(const std::string& line) {
+  std::printf("   %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// A step that did not do what the user would have seen; main names it. Thrown, so that a
+// Marbloom started here is ended on the way out (Process does that).
+struct StepFailed {
+  std::string step;
+};
+
+[[noreturn]] void Fail(const std::string& step) { throw StepFailed{step}; }
+
+void Expect(bool condition, const std::string& step) {
+  if (!condition) Fail(step);
+}
+
+HWND Control(HWND window, int id, const char* name) {
+  const HWND control = FindControl(window, id);
+  if (!control) Fail(std::string("the settings window has no control ") + name);
+  return control;
+}
+
+// Types into a field and waits until the field shows the whole text: the characters are
+// posted, and the window takes them one by one.
+void Type(HWND window, int id, const char* name, const std::string& text) {
+  const HWND field = Control(window, id, name);
+  const std::wstring wide = win32::WideFromAnsi(text);
+  TypeText(field, wide);
+  Expect(WaitUntil([&] { return Text(field) == wide; }, kStepTimeoutMs),
+         std::string(name) + " does not show the typed text \"" + text + "\"");
+  Say(std::string("typed \"") + text + "\" into " + name);
+}
+
+void Check(HWND window, int id, const char* name) {
+  const HWND box = Control(window, id, name);
+  if (!IsChecked(box)) Click(box);
+  Expect(WaitUntil([&] { return IsChecked(box); }, kStepTimeoutMs),
+         std::string(name) + " is not checked");
+}
+
+// Waits for the confirmation a button's handler opens, shows its text and answers OK.
+void ConfirmWithOk(const Process& marbloom, const std::wstring& caption) {
+  const HWND box = marbloom.WaitForWindow(caption, kMessageBoxClass, kStepTimeoutMs);
+  Expect(box != nullptr, "no confirmation \"" + Utf8(caption) + "\" appeared");
+  std::string text = Utf8(MessageBoxText(box));
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    text.replace(at, 1, "\n     | ");
+  }
+  Say("the confirmation says:\n     | " + text);
+  PressMessageBoxButton(box, IDOK);
+  Expect(WaitUntil([&] { return !::IsWindow(box); }, kStepTimeoutMs),
+         "the confirmation did not close");
+  Say("answered OK");
+}
+
+int Register(const std::string& launcher, const std::string& jar, const std::string& class_name,
+             const std::string& package, const std::string& arguments) {
+  Process marbloom = Process::StartMarbloom("");
+  Expect(marbloom.handle() != nullptr, "Marbloom.exe did not start");
+  const HWND window = marbloom.WaitForWindow(kTitle, kFrameClass, kWindowTimeoutMs);
+  Expect(window != nullptr, "the settings window did not open");
+  Say("the settings window is open");
+
+  // A first run: the environment page, with the association on.
+  Expect(IsShown(Control(window, kTabSheet2, "TabSheet2")),
+         "the window did not open on the environment page (not a first run?)");
+  Expect(IsChecked(Control(window, kCheckBoxRelation, "CheckBoxRelation")),
+         "the association box is not checked (not a first run?)");
+  Say("first run: the environment page is shown, the .jar association box is checked");
+
+  const HWND runtime12 = Control(window, kRB_JDK12, "RB_JDK12");
+  const HWND javaw = Control(window, kEditWhereJavaw, "EditWhereJavaw");
+  Click(runtime12);
+  Expect(WaitUntil([&] { return IsChecked(runtime12) && IsEnabled(javaw); }, kStepTimeoutMs),
+         "runtime 1.2 could not be chosen");
+  Say("chose runtime 1.2 (RB_JDK12)");
+  Type(window, kEditWhereJavaw, "EditWhereJavaw", launcher);
+
+  const HWND registration = Control(window, kTabSheet1, "TabSheet1");
+  SelectPage(Control(window, kPageControl1, "PageControl1"), 0);
+  Expect(WaitUntil([&] { return IsShown(registration); }, kStepTimeoutMs),
+         "the registration page did not come up");
+  Say("switched to the registration page");
+  Type(window, kComboBoxJarFile, "ComboBoxJarFile", jar);
+  Type(window, kEditClassName, "EditClassName", class_name);
+  Check(window, kCheckBoxUsePackage, "CheckBoxUsePackage");
+  Type(window, kEditPackageName, "EditPackageName", package);
+  Check(window, kCheckBoxUseOption, "CheckBoxUseOption");
+  Expect(
+      WaitUntil([&] { return IsEnabled(Control(window, kEditPath, "EditPath")); }, kStepTimeoutMs),
+      "the arguments field did not become editable");
+  Say("checked CheckBoxUseOption");
+  Type(window, kEditPath, "EditPath", arguments);
+
+  const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
+  Click(Control(window, kButtonSetConfig, "ButtonSetConfig"));
+  Say("pressed ButtonSetConfig (リストに追加)");
+  ConfirmWithOk(marbloom, Wide("アプリケーション登録"));
+  Expect(WaitUntil([&] { return ComboItems(jars).size() == 1; }, kStepTimeoutMs),
+         "the JAR did not join the window's list");
+  Say("the JAR list holds " + Utf8(ComboItems(jars).front()));
+
+  Click(Control(window, kButtonOK, "ButtonOK"));
+  Say("pressed ButtonOK");
+  const std::optional<DWORD> status = marbloom.Wait(kWindowTimeoutMs);
+  // A refused launcher path keeps the window open with the field marked.
+  Expect(status.has_value(), "the settings window did not close after OK (launcher path refused?)");
+  Expect(*status == 0, "Marbloom ended with status " + std::to_string(*status));
+  Say("the window saved the settings and Marbloom ended with status 0");
+  return 0;
+}
+
+int Open(const std::string& document) {
+  wchar_t command[2048] = {};
+  DWORD length = 2048;
+  if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L".jar", nullptr, command, &length) ==
+      S_OK) {
+    Say("the shell's open command for .jar: " + Utf8(command));
+  }
+  DWORD error = 0;
+  Process program = Process::OpenInShell(document, &error);
+  Expect(program.handle() != nullptr,
+         "the shell could not open " + document + " (error " + std::to_string(error) + ")");
+  // A registered JAR ends Marbloom at once; anything else would open its settings window.
+  const std::optional<DWORD> status = program.Wait(kWindowTimeoutMs);
+  if (!status) {
+    Fail(::FindWindowW(kFrameClass.c_str(), kTitle.c_str())
+             ? "Marbloom opened its settings window instead of starting Java (JAR not registered?)"
+             : "the program the shell started did not end");
+  }
+  Expect(*status == 0,
+         "the program the shell started ended with status " + std::to_string(*status));
+  Say("Marbloom started the launcher and ended with status 0");
+  return 0;
+}
+
+HWND OpenSettingsWindow() {
+  HWND window = nullptr;
+  WaitUntil(
+      [&] {
+        return (window = ::FindWindowW(kFrameClass.c_str(), kTitle.c_str())) != nullptr &&
+               ::IsWindowVisible(window);
+      },
+      kWindowTimeoutMs);
+  Expect(window != nullptr, "no settings window is open");
+  return window;
+}
+
+int Show(int page, int entry) {
+  const HWND window = OpenSettingsWindow();
+  const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
+  // The page change moves the focus to OK, so no caret blinks in the picture.
+  SelectPage(Control(window, kPageControl1, "PageControl1"), page);
+  Expect(WaitUntil([&] { return IsShown(sheet); }, kStepTimeoutMs), "the page did not come up");
+  if (entry >= 0) {
+    const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
+    const HWND class_name = Control(window, kEditClassName, "EditClassName");
+    Expect(static_cast<int>(ComboItems(jars).size()) > entry, "the JAR list has no such entry");
+    SelectComboItem(jars, entry);
+    Expect(WaitUntil([&] { return !Text(class_name).empty(); }, kStepTimeoutMs),
+           "the entry was not shown");
+  }
+  RECT client{};
+  ::GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  std::printf("%ldx%ld+%ld+%ld\n", client.right, client.bottom, origin.x, origin.y);
+  return 0;
+}
+
+int Close() {
+  const HWND window = OpenSettingsWindow();
+  Click(Control(window, kButtonCancel, "ButtonCancel"));
+  Expect(WaitUntil([&] { return !::IsWindow(window); }, kStepTimeoutMs),
+         "the settings window did not close");
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS\n"
+               "       demo_driver open DOCUMENT\n"
+               "       demo_driver show PAGE [ENTRY]\n"
+               "       demo_driver close\n");
+  return 2;
+}
+
+}  // namespace
+}  // namespace marbloom::demo
+
+int main(int argc, char** argv) {
+  using namespace marbloom::demo;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 6 && args[0] == "register") {
+      return Register(args[1], args[2], args[3], args[4], args[5]);
+    }
+    if (args.size() == 2 && args[0] == "open") return Open(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "show") {
+      return Show(std::atoi(args[1].c_str()), args.size() == 3 ? std::atoi(args[2].c_str()) : -1);
+    }
+    if (args.size() == 1 && args[0] == "close") return Close();
+  } catch (const StepFailed& failure) {
+    std::fprintf(stderr, "demo_driver: %s\n", failure.step.c_str());
+    return 1;
+  }
+  return Usage();
+}
