@@ -8,10 +8,10 @@
 //       OK and waits for Marbloom to end with status 0
 //   demo_driver open DOCUMENT
 //       opens DOCUMENT in the shell and waits for the program that the shell started to end
-//   demo_driver show PAGE [ENTRY]
+//   demo_driver show PAGE [JAR]
 //       in the settings window that is open, switches to PAGE (0 registration, 1 environment)
-//       as a click on its tab would, picks the JAR list's item ENTRY, and prints the window's
-//       client area on the screen as WIDTHxHEIGHT+X+Y
+//       as a click on its tab would, picks JAR from the JAR list, and prints where the window
+//       is on the screen inside its frame, as WIDTHxHEIGHT+X+Y
 //   demo_driver close
 //       presses Cancel in the settings window that is open
 //
@@ -20,6 +20,7 @@
 #include <shlwapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -218,25 +219,34 @@ HWND OpenSettingsWindow() {
   return window;
 }
 
-int Show(int page, int entry) {
+int Show(int page, const std::string& jar) {
   const HWND window = OpenSettingsWindow();
   const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
   // The page change moves the focus to OK, so no caret blinks in the picture.
   SelectPage(Control(window, kPageControl1, "PageControl1"), page);
   Expect(WaitUntil([&] { return IsShown(sheet); }, kStepTimeoutMs), "the page did not come up");
-  if (entry >= 0) {
+  if (!jar.empty()) {
     const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
+    const std::vector<std::wstring> items = ComboItems(jars);
+    const auto item = std::find(items.begin(), items.end(), win32::WideFromAnsi(jar));
+    Expect(item != items.end(), "the JAR list has no " + jar);
+    SelectComboItem(jars, static_cast<int>(item - items.begin()));
+    // The fields were empty; the entry's class name shows that the window took the choice.
     const HWND class_name = Control(window, kEditClassName, "EditClassName");
-    Expect(static_cast<int>(ComboItems(jars).size()) > entry, "the JAR list has no such entry");
-    SelectComboItem(jars, entry);
     Expect(WaitUntil([&] { return !Text(class_name).empty(); }, kStepTimeoutMs),
-           "the entry was not shown");
+           "the window did not show the entry of " + jar + " (an entry with a class name)");
   }
-  RECT client{};
-  ::GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ::ClientToScreen(window, &origin);
-  std::printf("%ldx%ld+%ld+%ld\n", client.right, client.bottom, origin.x, origin.y);
+  // The window inside its frame: the client area with its scroll bars, which lie right of and
+  // below it (the frame is the window manager's to draw, and there may be none). The frame is
+  // as wide on every side as on the left, where there is no scroll bar.
+  WINDOWINFO info{};
+  info.cbSize = sizeof info;
+  Expect(::GetWindowInfo(window, &info) != FALSE, "the settings window gives no position");
+  const LONG border = info.rcClient.left - info.rcWindow.left;
+  const LONG left = info.rcClient.left;
+  const LONG top = info.rcClient.top;
+  std::printf("%ldx%ld+%ld+%ld\n", info.rcWindow.right - border - left,
+              info.rcWindow.bottom - border - top, left, top);
   return 0;
 }
 
@@ -252,7 +262,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS\n"
                "       demo_driver open DOCUMENT\n"
-               "       demo_driver show PAGE [ENTRY]\n"
+               "       demo_driver show PAGE [JAR]\n"
                "       demo_driver close\n");
   return 2;
 }
@@ -269,7 +279,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "open") return Open(args[1]);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "show") {
-      return Show(std::atoi(args[1].c_str()), args.size() == 3 ? std::atoi(args[2].c_str()) : -1);
+      return Show(std::atoi(args[1].c_str()), args.size() == 3 ? args[2] : std::string());
     }
     if (args.size() == 1 && args[0] == "close") return Close();
   } catch (const StepFailed& failure) {

@@ -62,6 +62,38 @@ ensure_prefix() {
   fi
 }
 
+# The demo's Java launcher, in a Windows folder with blanks as on a real system (the launcher
+# path is quoted for them): javaw.exe and java.exe hand their arguments to the host JVM.
+DEMO_JAVAW='C:\Program Files\Java\jre\bin\javaw.exe'
+install_demo_java() {
+  local java_dir="$WINEPREFIX/drive_c/Program Files/Java/jre/bin"
+  mkdir -p "$java_dir"
+  cp "$ROOT/demo/java-shim.sh" "$java_dir/javaw.exe"
+  cp "$ROOT/demo/java-shim.sh" "$java_dir/java.exe"
+  chmod +x "$java_dir/javaw.exe" "$java_dir/java.exe"
+}
+
+# Imports a .reg file (UTF-8 here; written as UTF-16, which regedit reads whatever the text).
+import_reg() {
+  local file=$1
+  iconv -f UTF-8 -t UTF-16 "$file" >"$file.utf16"
+  run_wine regedit /S "$(winepath -w "$file.utf16")" >/dev/null 2>&1
+}
+
+# Puts the prefix back to before Marbloom's first run: its settings and the .jar association go.
+# The classes root reads both halves of the registry, so the association goes from both.
+forget_marbloom() {
+  local file=$ROOT/build/forget-marbloom.reg
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[-HKEY_CURRENT_USER\Software\Ostrivel\Marbloom]' \
+    '[-HKEY_CURRENT_USER\Software\Classes\.jar]' \
+    '[-HKEY_CURRENT_USER\Software\Classes\Marbloom.jarfile]' \
+    '[-HKEY_LOCAL_MACHINE\Software\Classes\.jar]' \
+    '[-HKEY_LOCAL_MACHINE\Software\Classes\Marbloom.jarfile]' >"$file"
+  import_reg "$file"
+  ! run_wine reg query 'HKCU\Software\Ostrivel\Marbloom' >/dev/null 2>&1
+}
+
 # Starts a private X server unless one is already given; stopped when the script ends.
 XVFB_PID=""
 ensure_display() {

@@ -51,31 +51,14 @@ rm -rf "$demo" && mkdir -p "$demo/classes"
 javac -d "$demo/classes" demo/src/com/example/hello/Greeter.java
 jar --create --file "$demo/Sample.jar" -C "$demo/classes" .
 
-# Windows folders with blanks, as on a real system: the launcher path is quoted for them.
-log "Placing C:\\Marbloom Demo\\Sample.jar and the Java launcher C:\\Program Files\\Java\\jre\\bin\\javaw.exe"
-apps_dir="$WINEPREFIX/drive_c/Marbloom Demo"
-java_dir="$WINEPREFIX/drive_c/Program Files/Java/jre/bin"
-mkdir -p "$apps_dir" "$java_dir"
-cp "$demo/Sample.jar" "$apps_dir/Sample.jar"
-cp demo/java-shim.sh "$java_dir/javaw.exe"
-cp demo/java-shim.sh "$java_dir/java.exe"
-chmod +x "$java_dir/javaw.exe" "$java_dir/java.exe"
-launcher='C:\Program Files\Java\jre\bin\javaw.exe'
+log "Placing C:\\Marbloom Demo\\Sample.jar and the Java launcher $DEMO_JAVAW"
+mkdir -p "$WINEPREFIX/drive_c/Marbloom Demo"
+cp "$demo/Sample.jar" "$WINEPREFIX/drive_c/Marbloom Demo/Sample.jar"
+install_demo_java
+launcher=$DEMO_JAVAW
 
-# A first run: no settings of Marbloom's, no .jar association (a new prefix has none). The
-# classes root reads both halves of the registry, so the association goes from both.
 log "Removing Marbloom's settings and the .jar association from the prefix (a first run)"
-printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[-HKEY_CURRENT_USER\Software\Ostrivel\Marbloom]' \
-  '[-HKEY_CURRENT_USER\Software\Classes\.jar]' \
-  '[-HKEY_CURRENT_USER\Software\Classes\Marbloom.jarfile]' \
-  '[-HKEY_LOCAL_MACHINE\Software\Classes\.jar]' \
-  '[-HKEY_LOCAL_MACHINE\Software\Classes\Marbloom.jarfile]' >"$demo/first-run.reg"
-run_wine regedit /S "$(winepath -w "$demo/first-run.reg")" >/dev/null 2>&1 ||
-  fail "regedit could not clean the prefix"
-if run_wine reg query 'HKCU\Software\Ostrivel\Marbloom' >/dev/null 2>&1; then
-  fail "Marbloom's settings are still in the prefix"
-fi
+forget_marbloom || fail "could not remove Marbloom's settings from the prefix"
 
 if [ "$by_hand" = 1 ]; then
   log "Your turn: register Sample.jar in the settings window on $DISPLAY"
