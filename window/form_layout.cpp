@@ -58,12 +58,14 @@ TForm1::TForm1(TForm1Environment environment)
   // Page 1: registering JARs.
   TabSheet1.SetCaption(UiText::Fixed("アプリケーション登録"));
   Lay(Label3, {16, 8, 193, 12}, 0, -1, "実行JARリスト", "JARファイル名を、拡張子も含めて記述してください");
+  Label3.SetAutoSize(false);  // the two labels of this page keep their size; the others fit
   Lay(ComboBoxJarFile, {16, 24, 193, 20}, 31, 0);
   Lay(CBUseManifest, {16, 48, 193, 17}, 13, 1, "マニフェストファイルに従って起動",
       "\"MANIFEST.MF\"の記述に従ってJARを起動します");
   CBUseManifest.SetVisible(false);
   Lay(Label5, {16, 72, 193, 12}, 0, -1, "実行クラス名",
       "class名を大小文字の区別も含めて拡張子無しで正確に記述してください");
+  Label5.SetAutoSize(false);
   Lay(EditClassName, {16, 88, 193, 20}, 32, 2);
   Lay(CheckBoxUsePackage, {16, 120, 193, 17}, 33, 3, "パッケージ名を指定する",
       "パッケージ化されている場合、パッケージ名を正確に記述してください");

@@ -85,6 +85,12 @@ TWinControl::TWinControl(TWinControl* parent, std::string name, int member_posit
 TLabel::TLabel(TWinControl* parent, std::string name, int member_position)
     : TControl(parent, std::move(name), member_position, ControlKind::kLabel) {}
 
+void TLabel::SetAutoSize(bool auto_size) {
+  if (auto_size_ == auto_size) return;
+  auto_size_ = auto_size;
+  Notify(Change::kBounds);
+}
+
 TBevel::TBevel(TWinControl* parent, std::string name, int member_position)
     : TControl(parent, std::move(name), member_position, ControlKind::kBevel) {}
 

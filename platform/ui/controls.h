@@ -158,6 +158,14 @@ class TWinControl : public TControl {
 class TLabel final : public TControl {
  public:
   TLabel(TWinControl* parent, std::string name, int member_position);
+  // Whether the label fits its caption, as the toolkit's labels do unless laid out with a fixed
+  // size: the binding sizes its window to the caption drawn in the window's font, from the
+  // layout's position. The bounds keep the layout's size, measured where the layout was made.
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+
+ private:
+  bool auto_size_ = true;
 };
 
 class TBevel final : public TControl {

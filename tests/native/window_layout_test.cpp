@@ -107,6 +107,19 @@ TEST(WindowLayout, StartsInTheRuntime11StateWithClearedFields) {
   EXPECT_TRUE(form.OpenClasspath.MultiSelect);
 }
 
+// The registration page's two labels keep their laid-out size; the runtime labels fit their
+// captions, so that a wider font does not cut them off.
+TEST(WindowLayout, OnlyTheRuntimeLabelsFitTheirCaptions) {
+  WindowWorld w;
+  const TForm1& form = w.Open();
+  const std::pair<const ui::TLabel*, bool> labels[] = {
+      {&form.Label3, false}, {&form.Label5, false}, {&form.LabelJDK11, true}, {&form.LabelJDK12, true}};
+  for (const auto& [label, fits] : labels) {
+    SCOPED_TRACE(label->Name());
+    EXPECT_EQ(label->AutoSize(), fits);
+  }
+}
+
 TEST(WindowLayout, FormSettingsAndTheJarTableColumns) {
   WindowWorld w;
   const TForm1& form = w.Open();

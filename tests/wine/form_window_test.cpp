@@ -125,6 +125,37 @@ TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   EXPECT_EQ(PlaceOf(Of(form_.PageControl1)).left, 8);
 }
 
+// A label that fits its caption takes the size of the text in the window's font, whatever the
+// layout measured with the font it was made with; it keeps the layout's position. A label of
+// fixed size keeps the layout's size.
+TEST_F(FormWindowTest, LabelsThatFitTheirCaptionTakeItsSizeInTheWindowsFont) {
+  const auto text_size = [](HWND label) {
+    wchar_t text[256] = {};
+    const int length = ::GetWindowTextW(label, text, 256);
+    const HDC dc = ::GetDC(label);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text, length, &size);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(label, dc);
+    return size;
+  };
+  const HWND fitted = Of(form_.LabelJDK12);
+  for (const char* caption : {"JAVAW.EXEを指定してください", "JAVAW"}) {
+    SCOPED_TRACE(caption);
+    form_.LabelJDK12.SetCaption(UiText::Fixed(caption));
+    const SIZE text = text_size(fitted);
+    const RECT place = PlaceOf(fitted);
+    EXPECT_EQ(place.right - place.left, text.cx);
+    EXPECT_EQ(place.bottom - place.top, text.cy);
+    EXPECT_EQ(place.left, PlaceOf(Of(form_.EditWhereJavaw)).left);  // both at 24 in the group
+  }
+  const RECT fixed = PlaceOf(Of(form_.Label3));
+  EXPECT_EQ(fixed.right - fixed.left, 193);
+  EXPECT_EQ(fixed.bottom - fixed.top, 12);
+}
+
 TEST_F(FormWindowTest, TabSheetsLieAboveTheirPageControlsPageArea) {
   const HWND tabs = Of(form_.PageControl1);
   const HWND sheet = Of(form_.TabSheet1);

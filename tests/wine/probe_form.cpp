@@ -62,6 +62,7 @@ void ProbeForm::Lay() {
   Place(Image1, 8, 344, 32, 32);
   Place(ListRows, 304, 64, 249, 73, 3);
   Place(LabelLog, 304, 150, 249, 120);
+  LabelLog.SetAutoSize(false);  // an area the events are written into
 
   using AutoSize = ui::TListColumn::AutoSize;
   const std::pair<const char*, int> columns[] = {
@@ -75,6 +76,7 @@ void ProbeForm::Lay() {
 
   // Page 1.
   Place(Label3, 16, 8, 193, 12);
+  Label3.SetAutoSize(false);  // fixed, as in the settings window; LabelJDK12 fits its caption
   Label3.SetCaption(Fixed("実行JARリスト"));
   Label3.SetHint(Fixed("JARファイル名を、拡張子も含めて記述してください"));
   Place(ComboBoxJarFile, 16, 24, 193, 20, 0);

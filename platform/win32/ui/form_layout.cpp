@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/ui/window_plan.h"
 #include "platform/win32/ui/form_window.h"
@@ -20,6 +21,23 @@ constexpr int kDropDownHeight = 120;
 // How far a click on a scroll bar's arrow scrolls, in layout pixels.
 constexpr int kScrollLine = 8;
 
+// The size of a static control's text drawn in its font, as the control draws it: one line for
+// each line break, "&" marking the next character.
+SIZE TextExtent(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+  const HDC dc = ::GetDC(window);
+  const HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
+  RECT extent{0, 0, 0, 0};
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_EXPANDTABS);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(window, dc);
+  return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
 DWORD FrameStyle(HWND frame) {
   return static_cast<DWORD>(::GetWindowLongPtrW(frame, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL);
 }
@@ -28,6 +46,11 @@ DWORD FrameExStyle(HWND frame) {
 }
 
 }  // namespace
+
+bool FormWindow::IsAutoSizeLabel(const ui::TControl& control) {
+  return control.Kind() == ui::ControlKind::kLabel &&
+         static_cast<const ui::TLabel&>(control).AutoSize();
+}
 
 int FormWindow::Scale(int layout_pixels) const { return ui::ScaleToDpi(layout_pixels, dpi_); }
 
@@ -50,7 +73,7 @@ void FormWindow::PlaceControl(ControlWindow& entry) {
   const ui::Bounds bounds = ui::BoundsInHost(control);
   int x = Scale(bounds.left);
   int y = Scale(bounds.top);
-  const int width = Scale(bounds.width);
+  int width = Scale(bounds.width);
   int height = Scale(bounds.height);
   if (entry.host == frame_) {
     x -= scroll_x_;
@@ -58,6 +81,12 @@ void FormWindow::PlaceControl(ControlWindow& entry) {
   }
   if (control.Kind() == ui::ControlKind::kComboBox) height += Scale(kDropDownHeight);
   if (control.Kind() == ui::ControlKind::kBevel) height = 2;  // the etched top line only
+  if (IsAutoSizeLabel(control)) {
+    // The window's font may be wider than the layout's (another face standing in for it).
+    const SIZE text = TextExtent(entry.window);
+    width = text.cx;
+    height = text.cy;
+  }
   ::SetWindowPos(entry.window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (control.Kind() == ui::ControlKind::kPageControl) {
     PlaceSheets(static_cast<const ui::TPageControl&>(control));

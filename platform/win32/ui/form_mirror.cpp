@@ -111,6 +111,7 @@ void FormWindow::MirrorControl(ControlWindow& entry, ui::Change change, int inde
   switch (change) {
     case ui::Change::kCaption:
       MirrorCaption(entry);
+      if (IsAutoSizeLabel(control)) PlaceControl(entry);
       break;
     case ui::Change::kText:
       MirrorText(entry);

@@ -132,6 +132,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   ui::TControl* ControlFromWindow(HWND window);
   HBRUSH BrushFor(COLORREF color);
   int Scale(int layout_pixels) const;
+  // A label that fits its caption: its window takes the size of the text, not the layout's.
+  static bool IsAutoSizeLabel(const ui::TControl& control);
 
   ui::TForm& form_;
   HWND frame_ = nullptr;
