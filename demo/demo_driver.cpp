@@ -221,6 +221,8 @@ HWND OpenSettingsWindow() {
 
 int Show(int page, const std::string& jar) {
   const HWND window = OpenSettingsWindow();
+  // The pointer to the screen's corner: a control under it would show its hint in the picture.
+  ::SetCursorPos(0, 0);
   const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
   // The page change moves the focus to OK, so no caret blinks in the picture.
   SelectPage(Control(window, kPageControl1, "PageControl1"), page);
