@@ -14,11 +14,15 @@
 //       is on the screen inside its frame, as WIDTHxHEIGHT+X+Y
 //   demo_driver close
 //       presses Cancel in the settings window that is open
+//   demo_driver park-pointer
+//       moves the mouse pointer to the screen's top left corner, where no window opens: a
+//       window that opens under the pointer shows the hint of the control beneath it
 //
 // Exit status 0 when every step did what a user would have seen it do; otherwise the failed
 // step is named on standard error and the status is 1.
-#include <shlwapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -106,9 +110,14 @@ void Type(HWND window, int id, const char* name, const std::string& text) {
 
 void Check(HWND window, int id, const char* name) {
   const HWND box = Control(window, id, name);
-  if (!IsChecked(box)) Click(box);
+  if (IsChecked(box)) {
+    Say(std::string(name) + " is checked already");
+    return;
+  }
+  Click(box);
   Expect(WaitUntil([&] { return IsChecked(box); }, kStepTimeoutMs),
          std::string(name) + " is not checked");
+  Say(std::string("checked ") + name);
 }
 
 // Waits for the confirmation a button's handler opens, shows its text and answers OK.
@@ -162,7 +171,6 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
   Expect(
       WaitUntil([&] { return IsEnabled(Control(window, kEditPath, "EditPath")); }, kStepTimeoutMs),
       "the arguments field did not become editable");
-  Say("checked CheckBoxUseOption");
   Type(window, kEditPath, "EditPath", arguments);
 
   const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
@@ -221,8 +229,6 @@ HWND OpenSettingsWindow() {
 
 int Show(int page, const std::string& jar) {
   const HWND window = OpenSettingsWindow();
-  // The pointer to the screen's corner: a control under it would show its hint in the picture.
-  ::SetCursorPos(0, 0);
   const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
   // The page change moves the focus to OK, so no caret blinks in the picture.
   SelectPage(Control(window, kPageControl1, "PageControl1"), page);
@@ -265,7 +271,8 @@ int Usage() {
                "usage: demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS\n"
                "       demo_driver open DOCUMENT\n"
                "       demo_driver show PAGE [JAR]\n"
-               "       demo_driver close\n");
+               "       demo_driver close\n"
+               "       demo_driver park-pointer\n");
   return 2;
 }
 
@@ -284,6 +291,7 @@ int main(int argc, char** argv) {
       return Show(std::atoi(args[1].c_str()), args.size() == 3 ? args[2] : std::string());
     }
     if (args.size() == 1 && args[0] == "close") return Close();
+    if (args.size() == 1 && args[0] == "park-pointer") return ::SetCursorPos(0, 0) ? 0 : 1;
   } catch (const StepFailed& failure) {
     std::fprintf(stderr, "demo_driver: %s\n", failure.step.c_str());
     return 1;

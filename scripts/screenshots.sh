@@ -68,6 +68,8 @@ EOF
 import_reg "$shots/settings.reg"
 
 log "Opening the settings window"
+# The pointer away first: a window that opens under it shows a hint, which would be in the picture.
+run_wine "$BUILD_WINDOWS/demo_driver.exe" park-pointer || fail "the pointer could not be moved"
 run_wine "$BUILD_WINDOWS/Marbloom.exe" &
 marbloom=$!
 
