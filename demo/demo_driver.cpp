@@ -181,11 +181,17 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
          "the JAR did not join the window's list");
   Say("the JAR list holds " + Utf8(ComboItems(jars).front()));
 
+  const HWND environment = Control(window, kTabSheet2, "TabSheet2");
   Click(Control(window, kButtonOK, "ButtonOK"));
   Say("pressed ButtonOK");
-  const std::optional<DWORD> status = marbloom.Wait(kWindowTimeoutMs);
-  // A refused launcher path keeps the window open with the field marked.
-  Expect(status.has_value(), "the settings window did not close after OK (launcher path refused?)");
+  // A refused launcher path brings the environment page back with the field marked, and the
+  // window stays open.
+  WaitUntil([&] { return marbloom.Wait(0).has_value() || IsShown(environment); },
+            kWindowTimeoutMs);
+  const std::optional<DWORD> status = marbloom.Wait(0);
+  Expect(status.has_value(), IsShown(environment)
+                                 ? "the window refused the launcher path " + launcher
+                                 : "the settings window did not close after OK");
   Expect(*status == 0, "Marbloom ended with status " + std::to_string(*status));
   Say("the window saved the settings and Marbloom ended with status 0");
   return 0;
