@@ -4,7 +4,6 @@
 #include "automation/remote_windows.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstddef>
 #include <utility>
@@ -71,22 +70,6 @@ Process Process::Start(const std::string& program, const std::string& arguments)
   }
   ::CloseHandle(info.hThread);
   return Process(info.hProcess, info.dwProcessId);
-}
-
-Process Process::OpenInShell(const std::string& document, DWORD* error) {
-  const std::wstring file = win32::WideFromAnsi(document);
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  // NOASYNC: this thread has no message loop to finish the start; NO_UI: a refusal is reported
-  // here, not in a box of the shell's.
-  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-  info.lpFile = file.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  if (!::ShellExecuteExW(&info) || !info.hProcess) {
-    if (error) *error = ::GetLastError();
-    return Process(nullptr, 0);
-  }
-  return Process(info.hProcess, ::GetProcessId(info.hProcess));
 }
 
 Process::Process(Process&& other) noexcept

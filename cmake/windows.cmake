@@ -70,7 +70,7 @@ target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sect
 
 # Starting the project's programs and driving their windows from outside: the end-to-end tests,
 # the demo's driver and the screenshots.
-add_library(marbloom_automation STATIC automation/remote_windows.cpp)
+add_library(marbloom_automation STATIC automation/remote_windows.cpp automation/shell_open.cpp)
 target_link_libraries(marbloom_automation PUBLIC marbloom_win32 shell32)
 
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.

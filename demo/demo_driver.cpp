@@ -186,8 +186,7 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
   Say("pressed ButtonOK");
   // A refused launcher path brings the environment page back with the field marked, and the
   // window stays open.
-  WaitUntil([&] { return marbloom.Wait(0).has_value() || IsShown(environment); },
-            kWindowTimeoutMs);
+  WaitUntil([&] { return marbloom.Wait(0).has_value() || IsShown(environment); }, kWindowTimeoutMs);
   const std::optional<DWORD> status = marbloom.Wait(0);
   Expect(status.has_value(), IsShown(environment)
                                  ? "the window refused the launcher path " + launcher
