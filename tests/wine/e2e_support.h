@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class Sandbox {
   const std::string& record_file() const { return record_file_; }
   // The command line the recorder received, once it has written it (waits up to `timeout_ms`).
   std::optional<std::string> WaitForRecord(DWORD timeout_ms = 10000) const;
+  // Removes the record, so that the next launch's record is its own.
+  void ClearRecord() const;
+  // Writes a file of `content` at `relative_path` (folders are created); returns the full path.
+  std::string PutFile(const std::string& relative_path, const std::string& content) const;
 
  private:
   std::string folder_;
@@ -43,6 +48,9 @@ class Process {
   static Process StartMarbloom(const std::string& arguments);
   // Starts a program of the build folder (name with extension) the same way.
   static Process Start(const std::string& program, const std::string& arguments);
+  // Opens a file as a double click in the shell does (ShellExecuteExW, verb open): the process
+  // that the file type's association starts. None when the shell started nothing.
+  static Process OpenThroughShell(const std::string& path);
   Process(Process&&) noexcept;
   ~Process();
   DWORD id() const { return id_; }
@@ -84,6 +92,8 @@ int ListRowCount(HWND list);
 // through memory in the owner's address space.
 std::wstring ListText(const Process& owner, HWND list, int row, int column);
 int ListColumnWidth(HWND list, int column);
+// The caption of a tab control's tab, read the same way.
+std::wstring TabText(const Process& owner, HWND tabs, int index);
 // The window with the keyboard focus in the thread of `top`.
 HWND FocusedWindow(HWND top);
 // The colour of a pixel of a window, as the screen shows it.
@@ -107,6 +117,10 @@ void PostKey(HWND window, WORD key);
 void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift = false);
 // Polls until `condition` holds; false when it did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = 5000);
+// Waits until the thread of `window` has finished the message it is handling: a message sent
+// from another thread is taken only between messages (or in a modal loop). A handler that
+// changes several controls is seen changing them one by one; after this, it is done.
+bool Settle(HWND window, DWORD timeout_ms = 15000);
 // Puts a name into an open-file dialog's file-name box.
 void SetDialogFileName(HWND dialog, const std::wstring& name);
 
@@ -114,6 +128,8 @@ void SetDialogFileName(HWND dialog, const std::wstring& name);
 std::wstring MessageBoxText(HWND box);
 // Whether the box shows an icon.
 bool MessageBoxHasIcon(HWND box);
+// The command id of the button that Enter presses (IDOK, IDNO, ...), 0 when there is none.
+int MessageBoxDefaultButton(HWND box);
 // Presses the box's button with this command id (IDOK, IDYES, ...).
 void PressMessageBoxButton(HWND box, int command_id);
 
@@ -122,6 +138,51 @@ void ClearProgramSettings();
 void WriteProgramValue(const std::string& subkey, const std::string& name, const std::string& text);
 void WriteProgramRaw(const std::string& subkey, const std::string& name, DWORD type,
                      const std::string& data);
+
+// --- Keys outside the program's own ----------------------------------------------------
+// Paths are relative to the root key, without a leading backslash.
+
+// A key with all its values and subkeys, to be compared or put back. Tests that change keys the
+// rest of the prefix shares (HKEY_CLASSES_ROOT\.jar, HKEY_LOCAL_MACHINE\Software\JavaSoft)
+// take one first and restore it when they end.
+class KeySnapshot {
+ public:
+  static KeySnapshot Take(HKEY root, const std::string& path);
+  // Deletes the key and, when it existed, writes it back as it was.
+  void Restore() const;
+  bool operator==(const KeySnapshot&) const = default;
+
+ private:
+  struct Value {
+    std::wstring name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    bool operator==(const Value&) const = default;
+  };
+  struct Tree {
+    std::wstring name;
+    std::vector<Value> values;  // sorted by name
+    std::vector<Tree> subkeys;  // sorted by name
+    bool operator==(const Tree&) const = default;
+  };
+  static std::optional<Tree> Read(HKEY parent, const std::wstring& name);
+  static void Write(HKEY parent, const Tree& tree);
+
+  HKEY root_ = nullptr;
+  std::wstring path_;
+  std::optional<Tree> tree_;  // none: the key did not exist
+};
+
+// The text values of a key by name ("" for the default value), as bytes of this process's ANSI
+// code page, each ending at its first NUL; none when the key does not open.
+std::optional<std::map<std::string, std::string>> TextValues(HKEY root, const std::string& path);
+// The names of a key's subkeys in the registry's enumeration order (RegEnumKeyExA).
+std::vector<std::string> SubkeyNames(HKEY root, const std::string& path);
+bool KeyExists(HKEY root, const std::string& path);
+// Writes a text value (REG_SZ), creating the key when it is missing.
+void WriteText(HKEY root, const std::string& path, const std::string& name, const std::string& text);
+// Deletes a key with everything below it; a missing key is no error.
+void DeleteKeyTree(HKEY root, const std::string& path);
 
 std::wstring Wide(const std::string& utf8);
 
