@@ -75,7 +75,7 @@ class SettingsWindowE2E : public ::testing::Test {
   bool Open(const std::string& arguments = "") {
     marbloom_ = std::make_unique<Process>(Process::StartMarbloom(arguments));
     window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
-    return window_ != nullptr;
+    return window_ != nullptr && Settle(window_);  // and what showing it runs is done
   }
   // The exit status, once OK, Cancel or uninstall has ended the program.
   std::optional<DWORD> WaitForExit() { return marbloom_->Wait(); }
