@@ -222,6 +222,27 @@ std::wstring ListText(const Process& owner, HWND list, int row, int column) {
   return local.text;
 }
 
+std::wstring TabText(const Process& owner, HWND tabs, int index) {
+  struct Remote {
+    TCITEMW item;
+    wchar_t text[256];
+  };
+  void* remote = ::VirtualAllocEx(owner.handle(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+  if (!remote) return L"<no memory>";
+  Remote local{};
+  local.item.mask = TCIF_TEXT;
+  local.item.cchTextMax = 256;
+  local.item.pszText =
+      reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
+  ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
+  ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
+  local.text[255] = L'\0';
+  return local.text;
+}
+
 int ListColumnWidth(HWND list, int column) {
   return static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
@@ -298,6 +319,11 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms) {
   return condition();
 }
 
+bool Settle(HWND window, DWORD timeout_ms) {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &result) != 0;
+}
+
 namespace {
 
 BOOL CALLBACK FindEdit(HWND window, LPARAM param) {
@@ -337,6 +363,18 @@ bool MessageBoxHasIcon(HWND box) {
     }
   }
   return false;
+}
+
+int MessageBoxDefaultButton(HWND box) {
+  // The default push button has the style that draws it so (BS_DEFPUSHBUTTON); the box's
+  // DM_GETDEFID answer is not kept up to date by every system.
+  for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (IsClass(child, L"Button") &&
+        (::GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      return ::GetDlgCtrlID(child);
+    }
+  }
+  return 0;
 }
 
 void PressMessageBoxButton(HWND box, int command_id) {

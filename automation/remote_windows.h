@@ -69,6 +69,8 @@ int ListRowCount(HWND list);
 // through memory in the owner's address space.
 std::wstring ListText(const Process& owner, HWND list, int row, int column);
 int ListColumnWidth(HWND list, int column);
+// The caption of a tab control's tab, read the same way.
+std::wstring TabText(const Process& owner, HWND tabs, int index);
 // The window with the keyboard focus in the thread of `top`.
 HWND FocusedWindow(HWND top);
 // The colour of a pixel of a window, as the screen shows it.
@@ -92,6 +94,10 @@ void PostKey(HWND window, WORD key);
 void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift = false);
 // Polls until `condition` holds; false when it did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = 5000);
+// Waits until the thread of `window` has finished the message it is handling: a message sent
+// from another thread is taken only between messages (or in a modal loop). A handler that
+// changes several controls is seen changing them one by one; after this, it is done.
+bool Settle(HWND window, DWORD timeout_ms = 15000);
 // Puts a name into an open-file dialog's file-name box.
 void SetDialogFileName(HWND dialog, const std::wstring& name);
 
@@ -99,6 +105,8 @@ void SetDialogFileName(HWND dialog, const std::wstring& name);
 std::wstring MessageBoxText(HWND box);
 // Whether the box shows an icon.
 bool MessageBoxHasIcon(HWND box);
+// The command id of the button that Enter presses (IDOK, IDNO, ...), 0 when there is none.
+int MessageBoxDefaultButton(HWND box);
 // Presses the box's button with this command id (IDOK, IDYES, ...).
 void PressMessageBoxButton(HWND box, int command_id);
 

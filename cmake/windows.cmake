@@ -126,6 +126,15 @@ add_executable(marbloom_concurrency_tests
 target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
+# The real settings window driven from outside: loading, editing, saving, the association and
+# uninstall, then opening a JAR through the shell.
+add_executable(marbloom_window_e2e_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/settings_window_e2e_test.cpp
+)
+target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation gtest_main)
+target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the native unit tests (ASan, UBSan), clang-tidy, a short run of each fuzz
 # target, then, under Wine with its own prefix and X server, the contract tests on the real
-# registry, the window binding's own tests, and the end-to-end tests of the real program and of
-# the window binding.
+# registry, the window binding's own tests, and the end-to-end tests of the real program, of the
+# window binding and of the real settings window.
 # Installs what is missing first. CI runs this through .ci/run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$ROOT"
@@ -33,4 +33,8 @@ log "The window binding driven from outside (code page 1252)"
 LC_ALL=en_US.UTF-8 wine "$BUILD_WINDOWS/marbloom_binding_e2e_tests.exe"
 log "Concurrent launches while the window saves 1,000 JARs"
 run_wine "$BUILD_WINDOWS/marbloom_concurrency_tests.exe"
+log "The settings window driven from outside, then the shell (code page 932)"
+run_wine "$BUILD_WINDOWS/marbloom_window_e2e_tests.exe"
+log "The settings window driven from outside, then the shell (code page 1252)"
+LC_ALL=en_US.UTF-8 wine "$BUILD_WINDOWS/marbloom_window_e2e_tests.exe"
 log "All tests passed"

@@ -139,46 +139,11 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   return text;
 }
 
-// The .jar key as it was, to be put back: the saves below toggle the association.
-struct JarKeySnapshot {
-  bool existed = false;
-  std::optional<std::string> handler;
-  std::optional<std::string> backup;
-
-  static JarKeySnapshot Take() {
-    win32::Win32Registry registry;
-    TRegistry classes(registry);
-    classes.SetRootKey(RootKey::kClassesRoot);
-    JarKeySnapshot snapshot;
-    if ((snapshot.existed = classes.OpenKeyReadOnly("\\.jar"))) {
-      snapshot.handler = classes.ReadStringIfExists("");
-      snapshot.backup = classes.ReadStringIfExists("Backup");
-    }
-    return snapshot;
-  }
-  void Restore() const {
-    win32::Win32Registry registry;
-    TRegistry classes(registry);
-    classes.SetRootKey(RootKey::kClassesRoot);
-    classes.DeleteKey("\\Marbloom.jarfile");
-    if (!existed) {
-      classes.DeleteKey("\\.jar");
-      return;
-    }
-    if (!classes.OpenKey("\\.jar", true)) return;
-    for (const auto& [name, value] : {std::pair{"", handler}, std::pair{"Backup", backup}}) {
-      if (value) {
-        classes.WriteString(name, *value);
-      } else {
-        classes.DeleteValue(name);
-      }
-    }
-  }
-};
-
 TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   ClearProgramSettings();
-  const JarKeySnapshot jar_key = JarKeySnapshot::Take();
+  // The saves below toggle the .jar association; both keys are put back as they were.
+  const KeySnapshot jar_key = KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar");
+  const KeySnapshot prog_id = KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
   Sandbox sandbox("concurrency");
   const std::string launcher = sandbox.InstallRecorder("jrew.exe");
   WriteJarList(launcher);
@@ -252,6 +217,7 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
               outcomes[1], outcomes[2], outcomes[3]);
 
   jar_key.Restore();
+  prog_id.Restore();
   ClearProgramSettings();
 }
 

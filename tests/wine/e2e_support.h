@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "automation/remote_windows.h"
 
@@ -29,6 +31,10 @@ class Sandbox {
   const std::string& record_file() const { return record_file_; }
   // The command line the recorder received, once it has written it (waits up to `timeout_ms`).
   std::optional<std::string> WaitForRecord(DWORD timeout_ms = 10000) const;
+  // Removes the record, so that the next launch's record is its own.
+  void ClearRecord() const;
+  // Writes a file of `content` at `relative_path` (folders are created); returns the full path.
+  std::string PutFile(const std::string& relative_path, const std::string& content) const;
 
  private:
   std::string folder_;
@@ -40,5 +46,50 @@ void ClearProgramSettings();
 void WriteProgramValue(const std::string& subkey, const std::string& name, const std::string& text);
 void WriteProgramRaw(const std::string& subkey, const std::string& name, DWORD type,
                      const std::string& data);
+
+// --- Keys outside the program's own ----------------------------------------------------
+// Paths are relative to the root key, without a leading backslash.
+
+// A key with all its values and subkeys, to be compared or put back. Tests that change keys the
+// rest of the prefix shares (HKEY_CLASSES_ROOT\.jar, HKEY_LOCAL_MACHINE\Software\JavaSoft)
+// take one first and restore it when they end.
+class KeySnapshot {
+ public:
+  static KeySnapshot Take(HKEY root, const std::string& path);
+  // Deletes the key and, when it existed, writes it back as it was.
+  void Restore() const;
+  bool operator==(const KeySnapshot&) const = default;
+
+ private:
+  struct Value {
+    std::wstring name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    bool operator==(const Value&) const = default;
+  };
+  struct Tree {
+    std::wstring name;
+    std::vector<Value> values;  // sorted by name
+    std::vector<Tree> subkeys;  // sorted by name
+    bool operator==(const Tree&) const = default;
+  };
+  static std::optional<Tree> Read(HKEY parent, const std::wstring& name);
+  static void Write(HKEY parent, const Tree& tree);
+
+  HKEY root_ = nullptr;
+  std::wstring path_;
+  std::optional<Tree> tree_;  // none: the key did not exist
+};
+
+// The text values of a key by name ("" for the default value), as bytes of this process's ANSI
+// code page, each ending at its first NUL; none when the key does not open.
+std::optional<std::map<std::string, std::string>> TextValues(HKEY root, const std::string& path);
+// The names of a key's subkeys in the registry's enumeration order (RegEnumKeyExA).
+std::vector<std::string> SubkeyNames(HKEY root, const std::string& path);
+bool KeyExists(HKEY root, const std::string& path);
+// Writes a text value (REG_SZ), creating the key when it is missing.
+void WriteText(HKEY root, const std::string& path, const std::string& name, const std::string& text);
+// Deletes a key with everything below it; a missing key is no error.
+void DeleteKeyTree(HKEY root, const std::string& path);
 
 }  // namespace marbloom::e2e

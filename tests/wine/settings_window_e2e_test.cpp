@@ -1,0 +1,539 @@
+// The real settings window of Marbloom.exe, driven from another process as a user would: its
+// controls found by their IDs, clicked, typed into, its boxes answered; then what it wrote to the
+// registry, and what the shell does with a JAR afterwards. Run once with code page 932 and once
+// with 1252: the fixed Japanese texts read the same in both; the data typed here is ASCII.
+//
+// Every test starts without the program's settings, without a .jar association and without the
+// Java runtime's keys, and puts the shared keys (HKEY_CLASSES_ROOT\.jar, Marbloom.jarfile,
+// HKEY_LOCAL_MACHINE\Software\JavaSoft) back as they were when it ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "tests/wine/e2e_support.h"
+
+namespace marbloom::e2e {
+namespace {
+
+// Control IDs: 1000 + the member position in TForm1.
+// clang-format off
+enum : int {
+  kListView = 1001, kButtonOK = 1002, kPageControl = 1005, kTabSheet1 = 1006, kTabSheet2 = 1007,
+  kCombo = 1008, kLabel3 = 1009, kEditClassName = 1010, kLabel5 = 1011, kCheckUsePackage = 1012,
+  kEditPackageName = 1013, kCheckOtherClasspath = 1014, kEditClasspath = 1015,
+  kButtonRefClasspath = 1016, kCheckUseOption = 1017, kEditPath = 1018, kButtonSetConfig = 1020,
+  kButtonClearConfig = 1021, kCheckRelation = 1022, kButtonCancel = 1023, kButtonApp = 1024,
+  kGroupBoxJdk = 1025, kLabelJdk11 = 1026, kEditWhereJrew = 1027, kButtonRefJrew = 1028,
+  kButtonUninstall = 1031, kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036,
+  kRbJdk11 = 1037, kRbJdk12 = 1038, kCheckUseManifest = 1039,
+};
+// clang-format on
+
+const char kProgramKey[] = "Software\\Ostrivel\\Marbloom";
+const char kJarList[] = "Software\\Ostrivel\\Marbloom\\JarList";
+const char kJavaSoft[] = "Software\\JavaSoft";
+const char kJdkKey[] = "Software\\JavaSoft\\Java Development Kit";
+const char kJreKey[] = "Software\\JavaSoft\\Java Runtime Environment";
+const char kRegistration[] = "アプリケーション登録";
+const char kUninstall[] = "アンインストール";
+
+using Values = std::map<std::string, std::string>;
+
+// The seven controls that manifest mode hides.
+constexpr int kClassControls[] = {kLabel5, kEditClassName, kCheckUsePackage, kEditPackageName,
+                                  kCheckOtherClasspath, kEditClasspath, kButtonRefClasspath};
+
+class SettingsWindowE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The pointer rests in a corner: resting over a control, it would pop up that control's
+    // hint over the fields whose colour is read from the screen.
+    ::SetCursorPos(0, 0);
+    ClearProgramSettings();
+    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
+    DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
+  }
+  void TearDown() override {
+    marbloom_.reset();  // ends a window that is still open
+    for (const KeySnapshot& key : shared_keys_) key.Restore();
+    ClearProgramSettings();
+  }
+
+  // Starts Marbloom.exe and waits for its settings window.
+  bool Open(const std::string& arguments = "") {
+    marbloom_ = std::make_unique<Process>(Process::StartMarbloom(arguments));
+    window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
+    return window_ != nullptr && Settle(window_);  // and what showing it runs is done
+  }
+  // The exit status, once OK, Cancel or uninstall has ended the program.
+  std::optional<DWORD> WaitForExit() { return marbloom_->Wait(); }
+  bool IsRunning() const { return !marbloom_->Wait(0).has_value(); }
+
+  HWND Control(int id) const {
+    HWND control = FindControl(window_, id);
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control;
+  }
+  // Replaces a field's text by typing and waits until the window has taken all of it.
+  void Type(int id, const std::string& text) const {
+    TypeText(Control(id), Wide(text));
+    EXPECT_TRUE(WaitUntil([&] { return Text(Control(id)) == Wide(text); })) << "typing " << text;
+    Settle(window_);
+  }
+  // Clicks and waits until `done` shows the click has taken effect and its handler has ended.
+  void ClickAndWait(int id, const std::function<bool()>& done) const {
+    Click(Control(id));
+    EXPECT_TRUE(WaitUntil(done)) << "clicking " << id;
+    Settle(window_);
+  }
+  void SetChecked(int id, bool checked) const {
+    if (IsChecked(Control(id)) != checked) ClickAndWait(id, [&] { return IsChecked(Control(id)) == checked; });
+  }
+  void ShowPage(int index) const {
+    SelectPage(Control(kPageControl), index);
+    const int page = index == 0 ? kTabSheet1 : kTabSheet2;
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(page)); })) << "page " << index;
+    Settle(window_);
+  }
+  // Waits for the box that the last click opened.
+  HWND WaitForBox(const char* caption_utf8) const {
+    HWND box = marbloom_->WaitForWindow(Wide(caption_utf8), L"#32770");
+    EXPECT_NE(box, nullptr) << "no box " << caption_utf8;
+    return box;
+  }
+  // Waits for the box, answers it and returns its text.
+  std::wstring Answer(const char* caption_utf8, int button) const {
+    HWND box = WaitForBox(caption_utf8);
+    if (!box) return L"<no box>";
+    std::wstring text = MessageBoxText(box);
+    PressMessageBoxButton(box, button);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    Settle(window_);
+    return text;
+  }
+  // The index of a combo item, -1 when it is not in the list.
+  int ItemIndex(const std::wstring& item) const {
+    const std::vector<std::wstring> items = ComboItems(Control(kCombo));
+    const auto found = std::find(items.begin(), items.end(), item);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+  }
+  std::vector<std::wstring> RowOf(int row) const {
+    std::vector<std::wstring> texts;
+    for (int column = 0; column < 9; ++column) {
+      texts.push_back(ListText(*marbloom_, Control(kListView), row, column));
+    }
+    return texts;
+  }
+
+  const std::vector<KeySnapshot> shared_keys_ = {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
+                                                 KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
+                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft)};
+  Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::unique_ptr<Process> marbloom_;
+  HWND window_ = nullptr;
+};
+
+std::vector<std::wstring> WideAll(const std::vector<std::string>& texts) {
+  std::vector<std::wstring> wide;
+  for (const std::string& text : texts) wide.push_back(win32::WideFromAnsi(text));
+  return wide;
+}
+
+TEST_F(SettingsWindowE2E, FirstRunOpensTheEnvironmentPageWithTheAssociationOnAndWritesNothing) {
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+  EXPECT_FALSE(IsShown(Control(kTabSheet1)));
+  EXPECT_EQ(::SendMessageW(Control(kPageControl), TCM_GETCURSEL, 0, 0), 1);
+  EXPECT_TRUE(IsChecked(Control(kCheckRelation)));
+  EXPECT_FALSE(IsEnabled(Control(kButtonApp)));  // the first run's mark is not shown as an edit
+  // Nothing to discover: runtime 1.1 with both fields empty, and an empty JAR list.
+  EXPECT_TRUE(IsChecked(Control(kRbJdk11)));
+  EXPECT_EQ(Text(Control(kEditWhereJrew)), L"");
+  EXPECT_EQ(Text(Control(kEditWhereJavaw)), L"");
+  EXPECT_TRUE(ComboItems(Control(kCombo)).empty());
+  EXPECT_EQ(ListRowCount(Control(kListView)), 0);
+
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".jar"));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Marbloom.jarfile"));
+}
+
+TEST_F(SettingsWindowE2E, FixedTextsReadTheSameInEitherCodePage) {
+  const UINT code_page = ::GetACP();
+  ASSERT_TRUE(code_page == 932 || code_page == 1252) << code_page;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Text(window_), L"Marbloom");
+  EXPECT_EQ(TabText(*marbloom_, Control(kPageControl), 0), Wide("アプリケーション登録"));
+  EXPECT_EQ(TabText(*marbloom_, Control(kPageControl), 1), Wide("環境設定"));
+  const struct {
+    int id;
+    const char* text;  // UTF-8
+  } captions[] = {
+      {kButtonOK, "OK"},
+      {kButtonCancel, "キャンセル"},
+      {kButtonApp, "適用"},
+      {kLabel3, "実行JARリスト"},
+      {kCheckUseManifest, "マニフェストファイルに従って起動"},
+      {kCheckOtherClasspath, "CLASSPATH に追加する"},
+      {kButtonSetConfig, "リストに追加"},
+      {kButtonClearConfig, "リストから削除"},
+      {kGroupBoxJdk, "JDK/JRE の設定"},
+      {kRbJdk12, "JDK/JRE1.2 を使用する"},
+      {kLabelJdk11, "JREW.EXEを指定してください"},
+      {kButtonRefJavaw, "参照..."},
+      {kCheckRelation, "JARファイルをMarbloomに関連付けする"},
+      {kButtonUninstall, "アンインストール"},
+  };
+  for (const auto& caption : captions) {
+    EXPECT_EQ(Text(Control(caption.id)), Wide(caption.text)) << caption.id;
+  }
+}
+
+TEST_F(SettingsWindowE2E, RegisteredJarsLoadInEnumerationOrderAndAnUnregisteredJarIsOffered) {
+  WriteProgramValue("", "PermitJDK12", "0");
+  WriteProgramValue("", "JrewPath", sandbox_.InstallRecorder("jrew.exe"));
+  // Written out of order and in mixed case; the window shows them as the registry lists them.
+  WriteProgramValue("JarList\\Zeta.jar", "ClassName", "Z");
+  for (const auto& [name, text] : Values{{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\a.jar"},
+                                         {"UsePackage", "1"}, {"PackageName", "com.a"}, {"ClassName", "A"},
+                                         {"UseOption", "1"}, {"Option", "-x"}, {"UseManifest", "0"}}) {
+    WriteProgramValue("JarList\\alpha.JAR", name, text);
+  }
+  WriteProgramValue("JarList\\Mid.jar", "UseOption", "1");
+  const std::vector<std::string> listed = SubkeyNames(HKEY_CURRENT_USER, kJarList);
+  ASSERT_EQ(listed.size(), 3u);
+
+  ASSERT_TRUE(Open("C:\\apps\\other.jar"));
+  EXPECT_EQ(ComboItems(Control(kCombo)), WideAll(listed));
+  // A missing value shows its default; the rows stand in the order of the items.
+  const std::map<std::string, std::vector<std::string>> rows = {
+      {"Zeta.jar", {"Zeta.jar", "0", "", "0", "", "Z", "0", "", "0"}},
+      {"alpha.JAR", {"alpha.JAR", "1", "C:\\lib\\a.jar", "1", "com.a", "A", "1", "-x", "0"}},
+      {"Mid.jar", {"Mid.jar", "0", "", "0", "", "", "1", "", "0"}},
+  };
+  ASSERT_EQ(ListRowCount(Control(kListView)), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(RowOf(i), WideAll(rows.at(listed[static_cast<size_t>(i)]))) << i;
+
+  // The unregistered JAR is offered, upper-cased, for registering, with the fields at their
+  // defaults and nothing selected.
+  EXPECT_EQ(Text(Control(kCombo)), L"OTHER.JAR");
+  EXPECT_EQ(ComboSelection(Control(kCombo)), -1);
+  EXPECT_TRUE(IsShown(Control(kTabSheet1)));
+  EXPECT_EQ(Text(Control(kEditClassName)), L"");
+  EXPECT_TRUE(IsChecked(Control(kCheckUsePackage)));
+  EXPECT_FALSE(IsChecked(Control(kCheckRelation)));  // no association of ours
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
+}
+
+TEST_F(SettingsWindowE2E, DiscoveryFillsTheLauncherFieldsFromStoredPathsAndJavaSoftKeys) {
+  const std::string& box = sandbox_.folder();
+  const std::string jdk = kJdkKey, jre = kJreKey;
+  struct MachineValue {
+    std::string key, name, text;
+  };
+  const struct {
+    const char* label;
+    Values stored;                      // under the program's key
+    std::vector<MachineValue> machine;  // below HKEY_LOCAL_MACHINE
+    std::vector<std::string> files;     // launchers put into the sandbox
+    std::string jrew, javaw;            // the fields afterwards
+    bool runtime12;
+  } cases[] = {
+      {"stored paths win over the JavaSoft keys, PermitJDK12 chooses",
+       {{"JrewPath", box + "\\stored\\jre.exe"}, {"JavawPath", box + "\\stored\\java.exe"}, {"PermitJDK12", "1"}},
+       {{jdk, "CurrentVersion", "1.1"}, {jdk + "\\1.1", "JavaHome", box + "\\jdk11"},
+        {jre, "CurrentVersion", "1.2"}, {jre + "\\1.2", "JavaHome", box + "\\jre12"}},
+       {"stored\\jre.exe", "stored\\java.exe", "jdk11\\bin\\jrew.exe", "jre12\\bin\\javaw.exe"},
+       box + "\\stored\\jre.exe", box + "\\stored\\java.exe", true},
+      {"a vanished stored path gives way; the JRE key's 1.1.2 passes the 1.2 test",
+       {{"JrewPath", box + "\\gone\\jrew.exe"}, {"PermitJDK12", "0"}},
+       {{jdk, "CurrentVersion", "1.1.8"}, {jdk + "\\1.1.8", "JavaHome", box + "\\jdk118"},
+        {jre, "CurrentVersion", "1.1.2"}, {jre + "\\1.1.2", "JavaHome", box + "\\jre112"}},
+       {"jdk118\\bin\\jrew.exe", "jre112\\bin\\javaw.exe"},
+       box + "\\jdk118\\bin\\jrew.exe", box + "\\jre112\\bin\\javaw.exe", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ClearProgramSettings();
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
+    for (const auto& [name, text] : c.stored) WriteProgramValue("", name, text);
+    for (const MachineValue& value : c.machine) WriteText(HKEY_LOCAL_MACHINE, value.key, value.name, value.text);
+    for (const std::string& file : c.files) sandbox_.InstallRecorder(file);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(AnsiText(Control(kEditWhereJrew)), c.jrew);
+    EXPECT_EQ(AnsiText(Control(kEditWhereJavaw)), c.javaw);
+    EXPECT_EQ(IsChecked(Control(kRbJdk12)), c.runtime12);
+    EXPECT_EQ(IsEnabled(Control(kEditWhereJavaw)), c.runtime12);
+    EXPECT_EQ(IsEnabled(Control(kEditWhereJrew)), !c.runtime12);
+    Click(Control(kButtonCancel));
+    EXPECT_EQ(WaitForExit(), 0u);
+  }
+}
+
+TEST_F(SettingsWindowE2E, RuntimeButtonsSwitchTheFieldsAndManifestModeHidesTheClassControls) {
+  WriteProgramValue("", "PermitJDK12", "0");
+  ASSERT_TRUE(Open());
+  // Enabled under runtime 1.1; runtime 1.2 is the mirror image.
+  const struct {
+    int id;
+    bool under11;
+  } runtime_controls[] = {{kLabelJdk11, true},  {kEditWhereJrew, true},  {kButtonRefJrew, true},
+                          {kLabelJdk12, false}, {kEditWhereJavaw, false}, {kButtonRefJavaw, false}};
+  const auto expect_runtime = [&](bool runtime12) {
+    for (const auto& control : runtime_controls) {
+      EXPECT_EQ(IsEnabled(Control(control.id)), control.under11 != runtime12) << control.id;
+    }
+  };
+  const auto expect_class_controls_shown = [&](bool shown) {
+    for (int id : kClassControls) EXPECT_EQ(IsShown(Control(id)), shown) << id;
+    for (int id : {kLabel3, kCombo, kCheckUseOption, kEditPath}) EXPECT_TRUE(IsShown(Control(id))) << id;
+  };
+  expect_runtime(false);
+  EXPECT_FALSE(IsShown(Control(kCheckUseManifest)));
+
+  ShowPage(1);
+  ClickAndWait(kRbJdk12, [&] { return IsChecked(Control(kRbJdk12)); });
+  EXPECT_FALSE(IsChecked(Control(kRbJdk11)));
+  expect_runtime(true);
+  EXPECT_TRUE(IsEnabled(Control(kButtonApp)));
+  ShowPage(0);
+  EXPECT_TRUE(IsShown(Control(kCheckUseManifest)));
+  ClickAndWait(kCheckUseManifest, [&] { return !IsShown(Control(kEditClassName)); });
+  expect_class_controls_shown(false);
+
+  // Back to 1.1: the manifest box hides but stays checked, and the class controls show again.
+  ShowPage(1);
+  ClickAndWait(kRbJdk11, [&] { return IsChecked(Control(kRbJdk11)); });
+  expect_runtime(false);
+  ShowPage(0);
+  EXPECT_FALSE(IsShown(Control(kCheckUseManifest)));
+  EXPECT_TRUE(IsChecked(Control(kCheckUseManifest)));
+  expect_class_controls_shown(true);
+
+  // Cancel drops the switches.
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kProgramKey), (Values{{"PermitJDK12", "0"}}));
+}
+
+// The road of a JAR: registered in the window as a user does it, saved with OK, then opened
+// through the shell, whose association starts Marbloom, which starts the Java launcher.
+TEST_F(SettingsWindowE2E, AJarRegisteredInTheWindowOpensThroughTheShell) {
+  const std::string launcher = sandbox_.InstallRecorder("jdk\\bin\\javaw.exe");
+  const std::string jar = sandbox_.PutFile("apps\\sample.jar", "PK");
+  ASSERT_TRUE(Open());
+  ShowPage(0);
+  Type(kCombo, "sample.jar");
+  Type(kEditClassName, "Main");
+  EXPECT_TRUE(IsChecked(Control(kCheckUsePackage)));  // checked already for a new entry
+  Type(kEditPackageName, "com.example");
+  SetChecked(kCheckOtherClasspath, true);
+  EXPECT_TRUE(IsEnabled(Control(kEditClasspath)));
+  Type(kEditClasspath, "C:\\lib\\x.jar");
+  SetChecked(kCheckUseOption, true);
+  EXPECT_TRUE(IsEnabled(Control(kEditPath)));
+  Type(kEditPath, "-v two");
+  Click(Control(kButtonSetConfig));
+  // The preview follows the runtime on screen, still 1.1.
+  EXPECT_EQ(Answer(kRegistration, IDOK),
+            Wide("SAMPLE.JARをリストに追加します\n\n"
+                 "jrew.exe -cp \"(fullpath)\\SAMPLE.JAR;C:\\lib\\x.jar\" com.example.Main -v two"));
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(Control(kCombo)) == std::vector<std::wstring>{L"SAMPLE.JAR"}; }));
+  EXPECT_EQ(Text(Control(kCombo)), L"");
+
+  ShowPage(1);
+  ClickAndWait(kRbJdk12, [&] { return IsEnabled(Control(kEditWhereJavaw)); });
+  Type(kEditWhereJavaw, launcher);
+  EXPECT_TRUE(IsChecked(Control(kCheckRelation)));
+  Click(Control(kButtonOK));
+  ASSERT_EQ(WaitForExit(), 0u);
+
+  EXPECT_EQ(SubkeyNames(HKEY_CURRENT_USER, kJarList), std::vector<std::string>{"SAMPLE.JAR"});
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\SAMPLE.JAR"),
+            (Values{{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\x.jar"}, {"UsePackage", "1"},
+                    {"PackageName", "com.example"}, {"ClassName", "Main"}, {"UseOption", "1"},
+                    {"Option", "-v two"}, {"UseManifest", "0"}}));
+  // Only the chosen runtime's path is stored.
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kProgramKey), (Values{{"PermitJDK12", "1"}, {"JavawPath", launcher}}));
+  const std::string program = MarbloomPath();
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", ""}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
+            (Values{{"", win32::AnsiFromWide(Wide("JARファイル"))}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\DefaultIcon"),
+            (Values{{"", "\"" + program + "\",0"}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\shell\\open\\command"),
+            (Values{{"", "\"" + program + "\" \"%1\""}}));
+
+  Process opened = Process::OpenInShell(jar);
+  ASSERT_NE(opened.handle(), nullptr) << "the shell started nothing for " << jar;
+  EXPECT_EQ(opened.Wait(), 0u);
+  EXPECT_EQ(sandbox_.WaitForRecord(), launcher + " -cp \"" + jar + ";C:\\lib\\x.jar\"  com.example.Main -v two");
+}
+
+TEST_F(SettingsWindowE2E, AddUpdateAndRemoveReachTheRegistryOnApplyAndCancelDropsTheRest) {
+  const std::string launcher = sandbox_.InstallRecorder("javaw.exe");
+  WriteProgramValue("", "PermitJDK12", "1");
+  WriteProgramValue("", "JavawPath", launcher);
+  WriteProgramValue("JarList\\App.jar", "ClassName", "Main");
+  WriteProgramValue("JarList\\OLD.JAR", "ClassName", "Old");
+  ASSERT_TRUE(Open());
+
+  // A manifest entry: the class controls hide and are not asked for.
+  Type(kCombo, "tool.jar");
+  ClickAndWait(kCheckUseManifest, [&] { return !IsShown(Control(kEditClassName)); });
+  SetChecked(kCheckUseOption, true);
+  Type(kEditPath, "--fast");
+  Click(Control(kButtonSetConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK),
+            Wide("TOOL.JARをリストに追加します\n\njavaw.exe -jar \"(fullpath)\\TOOL.JAR\" --fast"));
+  EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(kEditClassName)); }));  // fields cleared
+
+  // The same name in another case updates the entry, which keeps its name.
+  Type(kCombo, "app.jar");
+  Type(kEditClassName, "Other");
+  SetChecked(kCheckUsePackage, false);
+  Click(Control(kButtonSetConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK),
+            Wide("APP.JARの内容を更新します\n\njavaw.exe -cp \"(fullpath)\\App.jar\" Other"));
+
+  // Picking an entry shows it; removing it asks first.
+  ASSERT_NE(ItemIndex(L"OLD.JAR"), -1);
+  SelectComboItem(Control(kCombo), ItemIndex(L"OLD.JAR"));
+  EXPECT_TRUE(WaitUntil([&] { return Text(Control(kEditClassName)) == L"Old"; }));
+  Click(Control(kButtonClearConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK), Wide("OLD.JARを削除します"));
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(Control(kCombo)).size() == 2; }));
+
+  ClickAndWait(kButtonApp, [&] { return !IsEnabled(Control(kButtonApp)); });
+  std::vector<std::string> saved = SubkeyNames(HKEY_CURRENT_USER, kJarList);
+  std::sort(saved.begin(), saved.end());
+  EXPECT_EQ(saved, (std::vector<std::string>{"APP.JAR", "TOOL.JAR"}));
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\TOOL.JAR"),
+            (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", ""},
+                    {"ClassName", ""}, {"UseOption", "1"}, {"Option", "--fast"}, {"UseManifest", "1"}}));
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\APP.JAR"),
+            (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "0"}, {"PackageName", ""},
+                    {"ClassName", "Other"}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "0"}}));
+
+  // Launches work while the window is open, and find what Apply wrote.
+  const struct {
+    const char* jar;
+    std::string command_line;
+  } launches[] = {{"C:\\apps\\tool.jar", launcher + " -jar \"C:\\apps\\tool.jar\" --fast"},
+                  {"C:\\apps\\app.jar", launcher + " -cp \"C:\\apps\\app.jar\" Other"}};
+  for (const auto& launch : launches) {
+    sandbox_.ClearRecord();
+    EXPECT_EQ(Process::StartMarbloom(launch.jar).Wait(), 0u) << launch.jar;
+    EXPECT_EQ(sandbox_.WaitForRecord(), launch.command_line);
+  }
+
+  // An edit after Apply, then Cancel: the registry keeps what Apply wrote. (The removal names
+  // the entry as the list shows it, not upper-cased.)
+  const KeySnapshot applied = KeySnapshot::Take(HKEY_CURRENT_USER, kProgramKey);
+  SelectComboItem(Control(kCombo), ItemIndex(L"App.jar"));
+  EXPECT_TRUE(WaitUntil([&] { return Text(Control(kEditClassName)) == L"Other"; }));
+  Click(Control(kButtonClearConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK), Wide("App.jarを削除します"));
+  EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(kButtonApp)); }));
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_TRUE(KeySnapshot::Take(HKEY_CURRENT_USER, kProgramKey) == applied);
+}
+
+TEST_F(SettingsWindowE2E, RefusedLauncherShowsTheEnvironmentPageAndWritesNothing) {
+  const std::string launcher = sandbox_.InstallRecorder("jdk\\bin\\javaw.exe");
+  const std::string renamed = sandbox_.InstallRecorder("jdk\\bin\\javaw.exe.bak");
+  WriteProgramValue("", "PermitJDK12", "1");
+  WriteProgramValue("", "JavawPath", launcher);
+  WriteProgramValue("JarList\\APP.JAR", "ClassName", "Main");
+  ASSERT_TRUE(Open());
+  const KeySnapshot settings = KeySnapshot::Take(HKEY_CURRENT_USER, kProgramKey);
+  HWND field = Control(kEditWhereJavaw);
+  RECT area;
+  ::GetClientRect(field, &area);
+  // Below the text's line: the field's background.
+  const auto background = [&] { return PixelAt(field, area.right - 3, area.bottom - 2); };
+
+  for (const std::string& path : {sandbox_.folder() + "\\none\\javaw.exe", renamed, std::string()}) {
+    SCOPED_TRACE(path);
+    ShowPage(1);
+    Type(kEditWhereJavaw, path);
+    ShowPage(0);
+    Click(Control(kButtonOK));
+    EXPECT_TRUE(WaitUntil([&] { return background() == RGB(0, 128, 0); })) << std::hex << background();
+    EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+    EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(window_) == field; }));
+    EXPECT_TRUE(IsRunning());
+    EXPECT_TRUE(KeySnapshot::Take(HKEY_CURRENT_USER, kProgramKey) == settings);
+    // The timer gives the field its colour back.
+    EXPECT_TRUE(WaitUntil([&] { return background() == ::GetSysColor(COLOR_WINDOW); }))
+        << std::hex << background();
+  }
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, ".jar"));
+
+  // The window goes on: a launcher it accepts is saved, and OK ends it.
+  Type(kEditWhereJavaw, launcher);
+  Click(Control(kButtonOK));
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kProgramKey), (Values{{"PermitJDK12", "1"}, {"JavawPath", launcher}}));
+}
+
+TEST_F(SettingsWindowE2E, UninstallAsksThenLeavesOnlyTheJarKeysBackup) {
+  WriteText(HKEY_CLASSES_ROOT, ".jar", "", "jarfile");  // another program's handler
+  WriteProgramValue("", "PermitJDK12", "0");
+  WriteProgramValue("", "JrewPath", sandbox_.InstallRecorder("jrew.exe"));
+  WriteProgramValue("JarList\\APP.JAR", "ClassName", "Main");
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(IsChecked(Control(kCheckRelation)));
+  ShowPage(1);
+  SetChecked(kCheckRelation, true);
+  ClickAndWait(kButtonApp, [&] { return !IsEnabled(Control(kButtonApp)); });
+  ASSERT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", "jarfile"}}));
+  ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\shell\\open\\command"));
+
+  // No is the default answer, and changes nothing.
+  for (const int answer : {IDNO, IDYES}) {
+    Click(Control(kButtonUninstall));
+    HWND box = WaitForBox(kUninstall);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), Wide("レジストリを削除して終了します\nよろしいですか？"));
+    EXPECT_EQ(MessageBoxDefaultButton(box), IDNO);
+    EXPECT_FALSE(MessageBoxHasIcon(box));
+    PressMessageBoxButton(box, answer);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    if (answer == IDNO) {
+      EXPECT_TRUE(IsRunning());
+      EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kJarList));
+    }
+  }
+  HWND done = WaitForBox(kUninstall);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(MessageBoxText(done), Wide("レジストリを削除しました\nMarbloomを終了します"));
+  EXPECT_EQ(::GetDlgItem(done, IDCANCEL), nullptr);  // OK alone
+  PressMessageBoxButton(done, IDOK);
+  EXPECT_EQ(WaitForExit(), 0u);
+
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Ostrivel"));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Marbloom.jarfile"));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"Backup", "jarfile"}}));
+}
+
+}  // namespace
+}  // namespace marbloom::e2e
