@@ -20,6 +20,11 @@ std::string StripSlashes(const std::string& path) {
   return path.substr(begin, end - begin);
 }
 
+// A value is gone when it does not exist, or when the key it lay in was deleted while this
+// object held it open: a launch reading an entry while a save rewrites JarList then finds the
+// entry incomplete, as if it had opened the key a moment later, instead of failing the read.
+bool IsGone(long result) { return result == reg::kFileNotFound || result == reg::kKeyDeleted; }
+
 }  // namespace
 
 TRegistry::TRegistry(RegistryStore& store) : store_(store) {}
@@ -67,7 +72,8 @@ void TRegistry::CloseKey() {
 bool TRegistry::ValueExists(const std::string& name) {
   if (!current_) return false;
   const long result = current_->QueryExists(name);
-  if (result == reg::kSuccess || result == reg::kFileNotFound) return result == reg::kSuccess;
+  if (result == reg::kSuccess) return true;
+  if (IsGone(result)) return false;
   // A query the registry refused says nothing about the value: not "missing".
   throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
 }
@@ -80,7 +86,7 @@ std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name
   if (!current_) return std::nullopt;
   RegistryValue value;
   const long result = current_->QueryValue(name, &value);
-  if (result == reg::kFileNotFound) return std::nullopt;
+  if (IsGone(result)) return std::nullopt;
   if (result != reg::kSuccess) {
     throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
   }

@@ -15,6 +15,7 @@
 //  * Names of keys and values match without regard to case.
 //  * ValueExists is true for a value of any type, false for a missing one; a query the registry
 //    refuses raises ERegistryException kReadFailed rather than passing for "missing".
+//  * A value of a key that was deleted while it was the current key counts as missing.
 //  * ReadString: a missing value, or one whose data are empty (of any type), reads as "".
 //    REG_SZ and REG_EXPAND_SZ (not expanded) are text; the text ends at the first NUL or at the
 //    end of the data, whichever comes first (stored strings need not be NUL-terminated). Data of

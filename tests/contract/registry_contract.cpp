@@ -120,6 +120,24 @@ TEST_F(RegistryContract, MissingValuesReadEmptyWithoutError) {
   EXPECT_TRUE(reg.DeleteValue("Option"));  // already gone counts as deleted
 }
 
+// A launch may hold a JAR's key open while a save deletes the whole list: its values are then
+// simply gone, as if the key had never been there, and a write into it is refused.
+TEST_F(RegistryContract, ValuesOfAKeyDeletedWhileOpenReadAsMissing) {
+  TRegistry reader(store());
+  ASSERT_TRUE(reader.OpenKey(key_ + "\\JarList\\FOO.JAR", true));
+  reader.WriteString("ClassName", "Main");
+  TRegistry saver(store());
+  ASSERT_TRUE(saver.DeleteKey(key_ + "\\JarList"));
+
+  EXPECT_FALSE(reader.ValueExists("ClassName"));
+  EXPECT_FALSE(reader.ReadStringIfExists("ClassName").has_value());
+  EXPECT_EQ(reader.ReadString("ClassName"), "");
+  std::vector<std::string> names{"stale"};
+  reader.GetKeyNames(&names);
+  EXPECT_TRUE(names.empty());
+  EXPECT_THROW(reader.WriteString("ClassName", "Main"), ERegistryException);
+}
+
 TEST_F(RegistryContract, NamesMatchWithoutRegardToCase) {
   TRegistry reg(store());
   ASSERT_TRUE(reg.OpenKey(key_ + "\\JarList\\FOO.JAR", true));
