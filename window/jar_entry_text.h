@@ -14,7 +14,9 @@ namespace marbloom {
 // Whether a (trimmed) JAR name may be stored: not empty, and none of the ten characters a file
 // name cannot hold or the classpath uses (\ " / < > ? | * ; :). Searched from the end, double-byte
 // aware: in code page 932 a character's second byte can be 0x5C or 0x7C, which is no backslash or
-// vertical bar.
+// vertical bar. At most kMaxJarNameCharacters characters (a double-byte character counts as one):
+// the name becomes a registry key, and a longer one could never be saved.
+inline constexpr size_t kMaxJarNameCharacters = 255;
 bool IsAcceptableJarName(std::string_view name, const CodePage& code_page);
 
 // The classpath for chosen files, in the dialog's order, separated by ";". A path that holds a

@@ -40,9 +40,10 @@ std::string Path(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
 
-  const std::string name = data.ConsumeRandomLengthString(64);
+  const std::string name = data.ConsumeRandomLengthString(600);
   bool refused = name.empty();
-  for (size_t i = 0; i < name.size(); ++i) {
+  size_t characters = 0;
+  for (size_t i = 0; i < name.size(); ++i, ++characters) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if (Cp932Model().IsLeadByte(byte) && i + 1 < name.size()) {
       ++i;
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     refused = refused || std::string("\\\"/<>?|*;:").find(static_cast<char>(byte)) != std::string::npos;
   }
+  refused = refused || characters > 255;
   FUZZ_CHECK(marbloom::IsAcceptableJarName(name, Cp932Model()) == !refused);
 
   std::vector<std::string> files;

@@ -99,6 +99,13 @@ TEST(ValidateEntry, RefusesTheTenDelimitersButNotTheSecondByteOfADoubleByteChara
   cases.push_back({"app.jar|", false});                // found from the end
   cases.push_back({"\x81\x40" "app.jar", true});       // the ideographic space is no blank
   cases.push_back({"my app (2).JAR", true});
+  // A registry key name holds at most 255 characters; a double-byte character is one.
+  cases.push_back({std::string(251, 'a') + ".jar", true});
+  cases.push_back({std::string(252, 'a') + ".jar", false});
+  std::string kanji;
+  for (int i = 0; i < 251; ++i) kanji += "\x95\x5C";
+  cases.push_back({kanji + ".jar", true});
+  cases.push_back({kanji + "\x95\x5C.jar", false});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WindowWorld w;
