@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "window/Unit1.h"
+#include "window/jar_entry_text.h"
 
 namespace marbloom {
 namespace {
@@ -45,6 +46,11 @@ TForm1::TForm1(TForm1Environment environment)
   Lay(Image1, {8, 344, 32, 32}, 0, -1);  // its hint is set at creation
   Lay(JarListView, {304, 64, 249, 73}, 0, 4);
   JarListView.SetTabStop(false);
+  // A row renamed in place names its registry key at the next save: the same names as in the
+  // JAR field are refused (a backslash would nest keys, an empty name write into JarList itself).
+  JarListView.AcceptsCaption = [this](const std::string& caption) {
+    return IsAcceptableJarName(caption, environment_.code_page);
+  };
   using AutoSize = ui::TListColumn::AutoSize;
   const std::pair<const char*, int> columns[] = {
       {"JarName", 58}, {"useclspath", 67}, {"classpath", 61}, {"usepkg", 48}, {"pkg", 30},

@@ -328,9 +328,11 @@ void TListView::ClearItems() {
   Notify(Change::kListItems, -1);
 }
 
-void TListView::UserEditCaption(int index, std::string caption) {
-  if (index < 0 || index >= ItemCount()) return;
+bool TListView::UserEditCaption(int index, std::string caption) {
+  if (index < 0 || index >= ItemCount()) return false;
+  if (AcceptsCaption && !AcceptsCaption(caption)) return false;
   Mutable(index).caption = std::move(caption);
+  return true;
 }
 
 // --- TTimer -----------------------------------------------------------------------------

@@ -310,7 +310,10 @@ class TListView final : public TControl {
   void SetSubItem(int index, int sub_item, std::string text);
   void DeleteItem(int index);
   void ClearItems();
-  void UserEditCaption(int index, std::string caption);
+  // The user renamed a row in place: true when the new caption was taken. A caption that
+  // AcceptsCaption refuses is not taken, and the row keeps its name.
+  bool UserEditCaption(int index, std::string caption);
+  std::function<bool(const std::string& caption)> AcceptsCaption;
 
  private:
   TListItem& Mutable(int index) { return items_.at(static_cast<size_t>(index)); }

@@ -164,7 +164,13 @@ TEST(SaveSettings, JarListHoldsExactlyTheTable) {
   form.ComboBoxJarFile.UserSelect(0);
   w.ui.message_boxes.Answer(ui::kIdOk);
   form.ButtonClearConfig.UserClick();
-  form.JarListView.UserEditCaption(0, "app.jar");  // renamed in place: the caption names the key
+  // Renamed in place: the caption names the key. Names the JAR field refuses are refused here
+  // too: a backslash would nest keys, an empty name would write into JarList itself.
+  for (const char* refused : {"sub\\app.jar", "", "a:b.jar"}) {
+    EXPECT_FALSE(form.JarListView.UserEditCaption(0, refused)) << refused;
+  }
+  EXPECT_EQ(form.JarListView.Item(0).caption, "KEPT.JAR");
+  EXPECT_TRUE(form.JarListView.UserEditCaption(0, "app.jar"));
   form.ButtonApp.UserClick();
   EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), Strings{"APP.JAR"});
   EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\APP.JAR", "ClassName"), "Kept");

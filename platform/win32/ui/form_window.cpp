@@ -387,15 +387,17 @@ LRESULT FormWindow::OnNotify(const NMHDR& header) {
       const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
       if (!info.item.pszText) return FALSE;  // the edit was cancelled
       auto& list = static_cast<ui::TListView&>(*entry->control);
-      Guarded([&] { list.UserEditCaption(info.item.iItem, info.item.pszText); });
-      return TRUE;
+      bool taken = false;
+      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, info.item.pszText); });
+      return taken ? TRUE : FALSE;  // a refused name goes back to the row's own
     }
     case LVN_ENDLABELEDITW: {
       const auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
       if (!info.item.pszText) return FALSE;
       auto& list = static_cast<ui::TListView&>(*entry->control);
-      Guarded([&] { list.UserEditCaption(info.item.iItem, AnsiFromWide(info.item.pszText)); });
-      return TRUE;
+      bool taken = false;
+      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, AnsiFromWide(info.item.pszText)); });
+      return taken ? TRUE : FALSE;
     }
     case NM_SETFOCUS:
       SyncFocus();
