@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "platform/ui/window_plan.h"
 #include "platform/win32/wide_text.h"
 #include "tests/native/ui_fakes.h"
 #include "tests/wine/probe_form.h"
@@ -88,6 +89,74 @@ class FormWindowTest : public ::testing::Test {
   testing::ProbeForm form_{fakes_.services()};
   FormWindow window_{form_};
 };
+
+// Each window is made as its control is: shown, enabled, a tab stop, checked, drawn as the
+// default button, captioned and placed as the model says, before anything is mirrored or shown.
+TEST(FormWindowStartTest, EveryWindowStartsAsItsControlIs) {
+  testing::FakeUi fakes;
+  testing::ProbeForm form(fakes.services());
+  const FormWindow form_window(form);
+  const ui::TControl* default_button = form.CurrentDefaultButton();
+  ASSERT_NE(default_button, nullptr);
+  for (ui::TComponent* component : form.Components()) {
+    const auto* control = dynamic_cast<const ui::TControl*>(component);
+    if (!control) continue;
+    SCOPED_TRACE(control->Name());
+    const HWND window = form_window.WindowOf(*control);
+    ASSERT_NE(window, nullptr);
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_EQ((style & WS_VISIBLE) != 0, ui::ShownOnScreen(*control));
+    EXPECT_EQ(::IsWindowEnabled(window) != FALSE, ui::EnabledOnScreen(*control));
+    EXPECT_EQ((style & WS_TABSTOP) != 0, control->TabStop());
+    const ui::Bounds bounds = ui::BoundsInHost(*control);
+    const RECT place = PlaceOf(window);
+    switch (control->Kind()) {
+      case ui::ControlKind::kButton:
+        EXPECT_EQ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, control == default_button);
+        break;
+      case ui::ControlKind::kCheckBox:
+        EXPECT_EQ(::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                  static_cast<const ui::TCheckBox*>(control)->Checked());
+        break;
+      case ui::ControlKind::kRadioButton:
+        EXPECT_EQ(::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                  static_cast<const ui::TRadioButton*>(control)->Checked());
+        break;
+      case ui::ControlKind::kEdit: {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_EQ(text, WideFromAnsi(static_cast<const ui::TEdit*>(control)->Text()));
+        break;
+      }
+      default:
+        break;
+    }
+    switch (control->Kind()) {
+      case ui::ControlKind::kEdit:
+      case ui::ControlKind::kComboBox:
+      case ui::ControlKind::kListView:
+      case ui::ControlKind::kImage:
+      case ui::ControlKind::kBevel:
+        break;
+      default: {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_EQ(text, WideFromUiText(control->Caption()));
+      }
+    }
+    const bool sized_otherwise = control->Kind() == ui::ControlKind::kTabSheet ||
+                                 control->Kind() == ui::ControlKind::kComboBox ||
+                                 control->Kind() == ui::ControlKind::kBevel ||
+                                 (control->Kind() == ui::ControlKind::kLabel &&
+                                  static_cast<const ui::TLabel*>(control)->AutoSize());
+    if (!sized_otherwise) {
+      EXPECT_EQ(place.left, bounds.left);
+      EXPECT_EQ(place.top, bounds.top);
+      EXPECT_EQ(place.right - place.left, bounds.width);
+      EXPECT_EQ(place.bottom - place.top, bounds.height);
+    }
+  }
+}
 
 TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   const HWND frame = window_.handle();

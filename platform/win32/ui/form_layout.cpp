@@ -21,15 +21,12 @@ constexpr int kDropDownHeight = 120;
 // How far a click on a scroll bar's arrow scrolls, in layout pixels.
 constexpr int kScrollLine = 8;
 
-// The size of a static control's text drawn in its font, as the control draws it: one line for
-// each line break, "&" marking the next character.
-SIZE TextExtent(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+// The size of a static control's text drawn in `font`, as the control draws it: one line for
+// each line break, "&" marking the next character. Measured in a device context of `window`,
+// which need not be the control's own: one of the same screen measures the same.
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text) {
   const HDC dc = ::GetDC(window);
-  const HGDIOBJ previous =
-      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
+  const HGDIOBJ previous = ::SelectObject(dc, font);
   RECT extent{0, 0, 0, 0};
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_EXPANDTABS);
@@ -67,15 +64,15 @@ void FormWindow::ApplyFont() {
   font_ = std::move(font);
 }
 
-void FormWindow::PlaceControl(ControlWindow& entry) {
-  const ui::TControl& control = *entry.control;
-  if (control.Kind() == ui::ControlKind::kTabSheet) return;  // laid over their page control
+RECT FormWindow::PlaceFor(const ui::TControl& control, HWND host) {
+  // Tab sheets are laid over their page control's page area (PlaceSheets).
+  if (control.Kind() == ui::ControlKind::kTabSheet) return {0, 0, 0, 0};
   const ui::Bounds bounds = ui::BoundsInHost(control);
   int x = Scale(bounds.left);
   int y = Scale(bounds.top);
   int width = Scale(bounds.width);
   int height = Scale(bounds.height);
-  if (entry.host == frame_) {
+  if (host == frame_) {
     x -= scroll_x_;
     y -= scroll_y_;
   }
@@ -83,11 +80,19 @@ void FormWindow::PlaceControl(ControlWindow& entry) {
   if (control.Kind() == ui::ControlKind::kBevel) height = 2;  // the etched top line only
   if (IsAutoSizeLabel(control)) {
     // The window's font may be wider than the layout's (another face standing in for it).
-    const SIZE text = TextExtent(entry.window);
+    const SIZE text = TextExtent(frame_, font_.get(), WideFromUiText(control.Caption()));
     width = text.cx;
     height = text.cy;
   }
-  ::SetWindowPos(entry.window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return {x, y, x + width, y + height};
+}
+
+void FormWindow::PlaceControl(ControlWindow& entry) {
+  const ui::TControl& control = *entry.control;
+  if (control.Kind() == ui::ControlKind::kTabSheet) return;  // laid over their page control
+  const RECT place = PlaceFor(control, entry.host);
+  ::SetWindowPos(entry.window, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (control.Kind() == ui::ControlKind::kPageControl) {
     PlaceSheets(static_cast<const ui::TPageControl&>(control));
   }

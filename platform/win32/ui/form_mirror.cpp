@@ -35,6 +35,35 @@ std::string WindowTextAnsi(HWND window) {
   return text;
 }
 
+namespace {
+
+// Edits, combo boxes, list views, images and bevels have no caption of their own (an edit's
+// text is data).
+bool HasCaption(const ui::TControl& control) {
+  switch (control.Kind()) {
+    case ui::ControlKind::kEdit:
+    case ui::ControlKind::kComboBox:
+    case ui::ControlKind::kListView:
+    case ui::ControlKind::kImage:
+    case ui::ControlKind::kBevel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool IsChecked(const ui::TControl& control) {
+  if (control.Kind() == ui::ControlKind::kCheckBox) {
+    return static_cast<const ui::TCheckBox&>(control).Checked();
+  }
+  if (control.Kind() == ui::ControlKind::kRadioButton) {
+    return static_cast<const ui::TRadioButton&>(control).Checked();
+  }
+  return false;
+}
+
+}  // namespace
+
 COLORREF ToColorRef(ui::TColor color) {
   if ((color & 0xFF000000u) == 0x80000000u) return ::GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0x00FFFFFFu;
@@ -51,44 +80,44 @@ void FormWindow::Changed(ui::TComponent& component, ui::Change change, int index
   }
 }
 
-void FormWindow::MirrorEverything() {
-  for (auto& [component, entry] : windows_) MirrorState(entry);
-  PlaceAll();
-  MirrorShownAndEnabled(form_);
-  RefreshDefaultButtons();
-  for (ui::TComponent* component : form_.Components()) {
-    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
-  }
-  ApplyFrameSize();
-}
-
-void FormWindow::MirrorState(ControlWindow& entry) {
+void FormWindow::MirrorContents(ControlWindow& entry) {
   ui::TControl& control = *entry.control;
-  MirrorCaption(entry);
   MirrorHint(entry);
   switch (control.Kind()) {
-    case ui::ControlKind::kEdit:
-      MirrorText(entry);
+    case ui::ControlKind::kComboBox: {
+      UpdateGuard guard(*this);
+      const auto& combo = static_cast<const ui::TComboBox&>(control);
+      // Room for every item at once, rather than the list growing item by item.
+      size_t bytes = 0;
+      for (const std::string& item : combo.Items()) bytes += item.size() + 1;
+      ::SendMessageA(entry.window, CB_INITSTORAGE, combo.Items().size(), bytes);
+      AddComboItems(entry);
       break;
-    case ui::ControlKind::kComboBox:
-      MirrorComboItems(entry, -1);
-      break;
+    }
     case ui::ControlKind::kCheckBox:
     case ui::ControlKind::kRadioButton:
-      MirrorChecked(entry);
+      // Made unchecked, and as a tab stop or not as the model has it.
+      if (IsChecked(control)) {
+        UpdateGuard guard(*this);
+        ::SendMessageW(entry.window, BM_SETCHECK, BST_CHECKED, 0);
+      }
       break;
     case ui::ControlKind::kPageControl: {
       UpdateGuard guard(*this);
-      ::SendMessageW(entry.window, TCM_DELETEALLITEMS, 0, 0);
-      const auto pages = static_cast<ui::TPageControl&>(control).Pages();
-      for (size_t i = 0; i < pages.size(); ++i) {
-        std::wstring caption = WideFromUiText(pages[i]->Caption());
+      const auto& pages = static_cast<const ui::TPageControl&>(control);
+      const auto sheets = pages.Pages();
+      for (size_t i = 0; i < sheets.size(); ++i) {
+        std::wstring caption = WideFromUiText(sheets[i]->Caption());
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
         ::SendMessageW(entry.window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
       }
-      MirrorPages(static_cast<ui::TPageControl&>(control));
+      const ui::TTabSheet* active = pages.ActivePage();
+      ::SendMessageW(entry.window, TCM_SETCURSEL, active ? active->PageIndex() : -1, 0);
+      // The sheets, made before their page control so that they lie above it, go over its page
+      // area now that its tabs are known.
+      PlaceSheets(pages);
       break;
     }
     case ui::ControlKind::kImage:
@@ -182,15 +211,18 @@ void FormWindow::MirrorFrame(ui::Change change) {
   }
 }
 
+std::wstring FormWindow::InitialText(const ui::TControl& control) {
+  if (control.Kind() == ui::ControlKind::kEdit) {
+    return WideFromAnsi(static_cast<const ui::TEdit&>(control).Text());
+  }
+  // A combo box's text is set with its items: selecting one shows its text.
+  return HasCaption(control) ? WideFromUiText(control.Caption()) : std::wstring();
+}
+
 void FormWindow::MirrorCaption(ControlWindow& entry) {
   const ui::TControl& control = *entry.control;
+  if (!HasCaption(control)) return;
   switch (control.Kind()) {
-    case ui::ControlKind::kEdit:
-    case ui::ControlKind::kComboBox:
-    case ui::ControlKind::kListView:
-    case ui::ControlKind::kImage:
-    case ui::ControlKind::kBevel:
-      return;  // no caption of their own (an edit's text is data)
     case ui::ControlKind::kTabSheet: {
       const auto& sheet = static_cast<const ui::TTabSheet&>(control);
       if (const HWND tabs = WindowOf(*sheet.Parent())) {
@@ -220,16 +252,12 @@ void FormWindow::MirrorText(ControlWindow& entry) {
 
 void FormWindow::MirrorChecked(ControlWindow& entry) {
   const ui::TControl& control = *entry.control;
-  bool checked = false;
-  if (control.Kind() == ui::ControlKind::kCheckBox) {
-    checked = static_cast<const ui::TCheckBox&>(control).Checked();
-  } else if (control.Kind() == ui::ControlKind::kRadioButton) {
-    checked = static_cast<const ui::TRadioButton&>(control).Checked();
-  } else {
+  if (control.Kind() != ui::ControlKind::kCheckBox &&
+      control.Kind() != ui::ControlKind::kRadioButton) {
     return;
   }
   UpdateGuard guard(*this);
-  ::SendMessageW(entry.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  ::SendMessageW(entry.window, BM_SETCHECK, IsChecked(control) ? BST_CHECKED : BST_UNCHECKED, 0);
   // A radio button is a tab stop only while it is selected.
   LONG_PTR style = ::GetWindowLongPtrW(entry.window, GWL_STYLE);
   const LONG_PTR wanted = control.TabStop() ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
@@ -247,11 +275,16 @@ void FormWindow::MirrorComboItems(ControlWindow& entry, int index) {
     return;
   }
   ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+  AddComboItems(entry);
+}
+
+// Fills an empty combo box. Emptying the list empties the edit too; the selection and the text
+// come back as the model has them.
+void FormWindow::AddComboItems(ControlWindow& entry) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
   for (const std::string& item : combo.Items()) {
     ::SendMessageA(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
-  // Emptying the list empties the edit too; the selection and the text come back as the model
-  // has them.
   ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
   ::SetWindowTextA(entry.window, combo.Text().c_str());
 }

@@ -98,6 +98,13 @@ FormWindow::FormWindow(ui::TForm& form) : form_(form) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterClasses(instance, FrameProc, SheetProc);
   CreateFrame();
+  // Before the controls, so that each control's hint is added as the control is made.
+  tooltip_ =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr, instance, nullptr);
+  // Nothing has the focus yet, so the model's default button is the one drawn as such.
+  const ui::TControl* default_button = form_.CurrentDefaultButton();
   const std::vector<ui::WindowSlot> plan = ui::PlanWindows(form_);
   const ui::WindowSlot* previous = nullptr;
   for (const ui::WindowSlot& slot : plan) {
@@ -107,14 +114,13 @@ FormWindow::FormWindow(ui::TForm& form) : form_(form) {
                                  previous->control->Kind() == ui::ControlKind::kRadioButton &&
                                  slot.control->Kind() == ui::ControlKind::kRadioButton &&
                                  previous->control->Parent() == slot.control->Parent();
-    CreateControl(slot, !continues_group);
+    CreateControl(slot, !continues_group, slot.control == default_button);
     previous = &slot;
   }
-  tooltip_ =
-      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr, instance, nullptr);
-  MirrorEverything();
+  for (ui::TComponent* component : form_.Components()) {
+    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
+  }
+  ApplyFrameSize();
   form_.SetObserver(this);
 }
 
@@ -146,15 +152,23 @@ void FormWindow::CreateFrame() {
   ApplyFont();
 }
 
-void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group) {
+// The window is made as the model has it: shown or hidden, enabled or not, in its place, with
+// its caption or text. Made blank and then changed, each change would be a round trip to the
+// window server under Wine, and at start-up those cost more than making the windows.
+void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default) {
   ui::TControl& control = *slot.control;
   const WindowKind kind = KindOf(control);
   DWORD style = WS_CHILD | kind.style;
   if (starts_group) style |= WS_GROUP;
   if (control.TabStop()) style |= WS_TABSTOP;
+  if (ui::ShownOnScreen(control)) style |= WS_VISIBLE;
+  if (!ui::EnabledOnScreen(control)) style |= WS_DISABLED;
+  if (is_default) style = (style & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON;
   const HWND host = slot.host == &form_ ? frame_ : WindowOf(*slot.host);
+  const RECT place = PlaceFor(control, host);
   const HWND window = ::CreateWindowExW(
-      kind.ex_style, kind.window_class, L"", style, 0, 0, 0, 0, host,
+      kind.ex_style, kind.window_class, InitialText(control).c_str(), style, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, host,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.ControlId())),
       ::GetModuleHandleW(nullptr), control.Kind() == ui::ControlKind::kTabSheet ? this : nullptr);
   ControlWindow& entry = windows_[&control];
@@ -162,6 +176,7 @@ void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group) {
   entry.window = window;
   entry.host = host;
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  MirrorContents(entry);
 }
 
 HWND FormWindow::WindowOf(const ui::TComponent& component) const {

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,9 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
 
   // Creation.
   void CreateFrame();
-  void CreateControl(const ui::WindowSlot& slot, bool starts_group);
-  void MirrorEverything();
-  void MirrorState(ControlWindow& entry);
+  void CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default);
+  // What a control's window is not made with: items, rows, tabs, check marks, the icon, the hint.
+  void MirrorContents(ControlWindow& entry);
 
   // Model -> windows.
   void MirrorControl(ControlWindow& entry, ui::Change change, int index);
@@ -92,6 +93,7 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MirrorText(ControlWindow& entry);
   void MirrorChecked(ControlWindow& entry);
   void MirrorComboItems(ControlWindow& entry, int index);
+  void AddComboItems(ControlWindow& entry);
   void MirrorItemIndex(ControlWindow& entry);
   void MirrorPages(const ui::TPageControl& pages);
   void MirrorShownAndEnabled(const ui::TControl& control);
@@ -102,6 +104,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MarkListDirty(ControlWindow& entry, int index);
   void MirrorListNow(ControlWindow& entry);
   void FlushPendingLists();
+  // Where a control's window lies in `host`, in the host's client pixels.
+  RECT PlaceFor(const ui::TControl& control, HWND host);
   void PlaceControl(ControlWindow& entry);
   void PlaceSheets(const ui::TPageControl& pages);
   void PlaceAll();
@@ -134,6 +138,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   int Scale(int layout_pixels) const;
   // A label that fits its caption: its window takes the size of the text, not the layout's.
   static bool IsAutoSizeLabel(const ui::TControl& control);
+  // The text a control's window shows: its caption, or an edit's data.
+  static std::wstring InitialText(const ui::TControl& control);
 
   ui::TForm& form_;
   HWND frame_ = nullptr;
