@@ -402,5 +402,54 @@ TEST_F(FormWindowTest, ListRowsFollowTheModelAndInPlaceEditsReachIt) {
   EXPECT_EQ(form_.ListRows.Item(1).caption, "ROW2.JAR");
 }
 
+// What a list view does with the texts it shows, whoever keeps them: a reader gets as much of a
+// cell as its buffer holds, in whole characters, and typing selects the next row whose first
+// column starts with what was typed.
+TEST_F(FormWindowTest, ListCellsReadAndSearchLikeAnyListViews) {
+  const HWND list = Of(form_.ListRows);
+  form_.ButtonFill.UserClick();
+  // Four characters of code page 932 (テスト and a katakana middle dot), then ".JAR".
+  const std::string katakana = "\x83\x65\x83\x58\x83\x67\x81\x45.JAR";
+  form_.ListRows.SetItemCaption(500, katakana);
+  form_.ListRows.SetSubItem(500, 6, std::string(300, 'v'));
+  Pump();
+  const std::wstring wide = WideFromAnsi(katakana);
+  struct Case {
+    int column;
+    int buffer;  // characters, with the terminating null
+    std::wstring expected;
+  } cases[] = {
+      {0, 64, wide},
+      {0, 4, wide.substr(0, 3)},
+      {0, 6, wide.substr(0, 5)},
+      {7, 1024, std::wstring(300, L'v')},
+      {7, 260, std::wstring(259, L'v')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "column " << c.column << ", buffer " << c.buffer);
+    std::wstring text(static_cast<size_t>(c.buffer), L'#');
+    LVITEMW item{};
+    item.iSubItem = c.column;
+    item.pszText = text.data();
+    item.cchTextMax = c.buffer;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, 500, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(text.c_str()), c.expected);
+  }
+  char ansi[64] = {};
+  LVITEMA item{};
+  item.pszText = ansi;
+  item.cchTextMax = sizeof ansi;
+  ::SendMessageA(list, LVM_GETITEMTEXTA, 500, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::string(ansi), katakana);
+
+  form_.ListRows.SetItemCaption(700, "QUIZ.JAR");
+  Pump();
+  ::SetFocus(list);
+  ::SendMessageW(list, WM_CHAR, 'q', 1);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 700);
+  ::SendMessageW(list, WM_CHAR, 'u', 1);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 700);
+}
+
 }  // namespace
 }  // namespace marbloom::win32

@@ -76,8 +76,9 @@ WindowKind KindOf(const ui::TControl& control) {
       return {L"STATIC", SS_ETCHEDHORZ, 0};
     case ui::ControlKind::kImage:
       return {L"STATIC", SS_ICON | SS_NOTIFY, 0};
+    // The rows' texts stay in the model (see the list views in form_mirror.cpp).
     case ui::ControlKind::kListView:
-      return {WC_LISTVIEWW, LVS_REPORT | LVS_EDITLABELS, WS_EX_CLIENTEDGE};
+      return {WC_LISTVIEWW, LVS_REPORT | LVS_EDITLABELS | LVS_OWNERDATA, WS_EX_CLIENTEDGE};
     case ui::ControlKind::kForm:
       break;
   }
@@ -276,7 +277,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
+      return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
     case WM_NOTIFYFORMAT:
       // List views report edited labels in the ANSI code page, so row texts stay data bytes.
       if (lparam == NF_QUERY) {
@@ -385,10 +386,14 @@ void FormWindow::OnCommand(int id, int code, HWND) {
   }
 }
 
-LRESULT FormWindow::OnNotify(const NMHDR& header) {
-  if (updating_) return 0;
+LRESULT FormWindow::OnNotify(NMHDR& header) {
   ControlWindow* entry = FindByWindow(header.hwndFrom);
   if (!entry) return 0;
+  // A list view asks for its texts whenever it needs them, while the binding changes it too.
+  if (entry->control->Kind() == ui::ControlKind::kListView) {
+    if (const std::optional<LRESULT> answer = OnListNotify(*entry, header)) return *answer;
+  }
+  if (updating_) return 0;
   switch (header.code) {
     case TCN_SELCHANGE: {
       SyncFocus();

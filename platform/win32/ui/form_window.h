@@ -28,7 +28,7 @@
 
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,11 +67,10 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
     ui::TControl* control = nullptr;
     HWND window = nullptr;
     HWND host = nullptr;
-    // List views: what the window shows, and what waits for the next mirror.
-    int rows_shown = 0;
+    // List views: the columns the window shows, and what waits for the next mirror.
     int columns_shown = 0;
     bool rebuild_rows = false;
-    std::set<int> dirty_rows;
+    bool rows_changed = false;
   };
   class UpdateGuard;
 
@@ -119,7 +118,9 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
 
   // Windows -> model.
   void OnCommand(int id, int code, HWND control);
-  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnNotify(NMHDR& header);
+  // A list view's requests for its texts and rows; nothing for other notifications.
+  std::optional<LRESULT> OnListNotify(ControlWindow& entry, NMHDR& header);
   LRESULT OnCtlColor(HDC dc, HWND control);
   void OnScroll(int bar, int request);
   void OnTimer(int id);
@@ -157,6 +158,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   int scroll_y_ = 0;
   HWND last_focus_ = nullptr;
   HWND saved_focus_ = nullptr;
+  // A cell's text handed to a list view that asked with too small a buffer.
+  std::string served_text_;
   // Last, so that it goes first: the frame and every control with it, before the font, the
   // brushes and the image they use.
   UniqueWindow frame_owner_;
