@@ -158,6 +158,30 @@ TEST(FormWindowStartTest, EveryWindowStartsAsItsControlIs) {
   }
 }
 
+// Scrolling moves the controls on the frame by as much as the scroll bar moves, whether the
+// frame is shown or not yet.
+TEST(FormWindowStartTest, ScrollingBeforeTheFirstShowMovesTheControls) {
+  testing::FakeUi fakes;
+  testing::ProbeForm form(fakes.services());
+  FormWindow window(form);
+  const HWND frame = window.handle();
+  const auto top_of = [&](const ui::TControl& control) {
+    return PlaceOf(window.WindowOf(control)).top;
+  };
+  ::SendMessageW(frame, WM_VSCROLL, SB_BOTTOM, 0);
+  const int scrolled = ScrollOf(frame, SB_VERT).nPos;
+  ASSERT_GT(scrolled, 0);
+  EXPECT_EQ(top_of(form.ButtonOK), form.ButtonOK.GetBounds().top - scrolled);
+  EXPECT_EQ(top_of(form.PageControl1), form.PageControl1.GetBounds().top - scrolled);
+  EXPECT_LT(top_of(form.TabSheet1), top_of(form.PageControl1) + 40);  // its sheets go with it
+  EXPECT_GT(top_of(form.TabSheet1), top_of(form.PageControl1));
+  window.Show();
+  Pump();
+  const int shown = ScrollOf(frame, SB_VERT).nPos;
+  EXPECT_EQ(top_of(form.ButtonOK), form.ButtonOK.GetBounds().top - shown);
+  EXPECT_EQ(top_of(form.PageControl1), form.PageControl1.GetBounds().top - shown);
+}
+
 TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   const HWND frame = window_.handle();
   RECT outer;

@@ -118,39 +118,59 @@ void FormWindow::PlaceAll() {
   for (auto& [component, entry] : windows_) PlaceControl(entry);
 }
 
-void FormWindow::ApplyFrameSize() {
+SIZE FormWindow::FrameSize(DWORD style, DWORD ex_style) const {
   RECT frame{0, 0, Scale(form_.ClientWidth()), Scale(form_.ClientHeight())};
-  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
-                             static_cast<UINT>(dpi_));
+  ::AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi_));
   // The outer width, once the model sets it, wins over the client width; the height stays
   // that of the client size.
   const int width = form_.Width() > 0 ? Scale(form_.Width()) : frame.right - frame.left;
-  ::SetWindowPos(frame_, nullptr, 0, 0, width, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {width, frame.bottom - frame.top};
+}
+
+POINT FormWindow::ContentExtent() const {
+  POINT extent{0, 0};
+  for (const ui::TControl* control : form_.Controls()) {
+    if (!control->Visible()) continue;
+    const ui::Bounds& bounds = control->GetBounds();
+    extent.x = std::max(extent.x, static_cast<LONG>(Scale(bounds.left + bounds.width)));
+    extent.y = std::max(extent.y, static_cast<LONG>(Scale(bounds.top + bounds.height)));
+  }
+  return extent;
+}
+
+ui::ScrollPlan FormWindow::PlanScrollBars(POINT extent, SIZE outer, DWORD style,
+                                          DWORD ex_style) const {
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi_));
+  return ui::PlanAutoScroll(extent.x, extent.y, outer.cx - (frame.right - frame.left),
+                            outer.cy - (frame.bottom - frame.top),
+                            ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
+                            ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+}
+
+void FormWindow::ApplyFrameSize() {
+  const SIZE size = FrameSize(FrameStyle(frame_), FrameExStyle(frame_));
+  RECT now;
+  ::GetWindowRect(frame_, &now);
+  // Under Wine SetWindowPos is a round trip to the window server even when nothing changes.
+  if (now.right - now.left != size.cx || now.bottom - now.top != size.cy) {
+    ::SetWindowPos(frame_, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   UpdateScrollBars();
 }
 
 void FormWindow::UpdateScrollBars() {
   if (sizing_ || !frame_) return;
   sizing_ = true;  // showing a bar resizes the client area, which comes back here
-  int right = 0;
-  int bottom = 0;
-  for (const ui::TControl* control : form_.Controls()) {
-    if (!control->Visible()) continue;
-    const ui::Bounds& bounds = control->GetBounds();
-    right = std::max(right, Scale(bounds.left + bounds.width));
-    bottom = std::max(bottom, Scale(bounds.top + bounds.height));
-  }
+  const POINT extent = ContentExtent();
+  const int right = extent.x;
+  const int bottom = extent.y;
   RECT window;
   ::GetWindowRect(frame_, &window);
-  RECT frame{0, 0, 0, 0};
-  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
-                             static_cast<UINT>(dpi_));
+  bars_sized_for_ = {window.right - window.left, window.bottom - window.top};
   const ui::ScrollPlan plan =
-      ui::PlanAutoScroll(right, bottom, (window.right - window.left) - (frame.right - frame.left),
-                         (window.bottom - window.top) - (frame.bottom - frame.top),
-                         ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
-                         ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+      PlanScrollBars(extent, bars_sized_for_, FrameStyle(frame_), FrameExStyle(frame_));
   const int x =
       plan.horizontal ? std::clamp(scroll_x_, 0, std::max(0, right - plan.page_width)) : 0;
   const int y =
@@ -171,14 +191,33 @@ void FormWindow::UpdateScrollBars() {
   if (x != scroll_x_ || y != scroll_y_) ScrollTo(x, y);
 }
 
+void FormWindow::OnSize() {
+  // The scroll bars change with the frame's outer size; every other change they depend on
+  // (controls shown, moved or resized, a new DPI) updates them where it happens. The first show
+  // reports the size the frame already had: redrawing the bars then would cost a few
+  // milliseconds for nothing.
+  RECT window;
+  ::GetWindowRect(frame_, &window);
+  if (window.right - window.left != bars_sized_for_.cx ||
+      window.bottom - window.top != bars_sized_for_.cy) {
+    UpdateScrollBars();
+  }
+}
+
 void FormWindow::ScrollTo(int x, int y) {
   const int dx = scroll_x_ - x;
   const int dy = scroll_y_ - y;
   scroll_x_ = x;
   scroll_y_ = y;
-  if (dx || dy) {
+  if ((dx || dy) && ::IsWindowVisible(frame_) && !::IsIconic(frame_)) {
     ::ScrollWindowEx(frame_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                      SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  } else if (dx || dy) {
+    // A window that is not drawn (hidden, or minimised) scrolls nothing under Wine, not even
+    // its children: the controls on the frame are put in their scrolled places one by one.
+    for (auto& [component, entry] : windows_) {
+      if (entry.host == frame_) PlaceControl(entry);
+    }
   }
   ::SetScrollPos(frame_, SB_HORZ, x, TRUE);
   ::SetScrollPos(frame_, SB_VERT, y, TRUE);

@@ -132,11 +132,20 @@ FormWindow::~FormWindow() {
   // with it, before the font and brushes they use are deleted.
 }
 
+// The frame is made in its size and with the scroll bars it needs, reckoned at the system's DPI;
+// should its screen have another, ApplyFrameSize puts that right once the window knows it.
 void FormWindow::CreateFrame() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  ::CreateWindowExW(0, kFrameClass, WideFromUiText(form_.Caption()).c_str(), kFrameStyle,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                    instance, this);
+  const UINT system_dpi = ::GetDpiForSystem();
+  dpi_ = system_dpi ? static_cast<int>(system_dpi) : 96;
+  const SIZE size = FrameSize(kFrameStyle, 0);
+  const ui::ScrollPlan scroll = PlanScrollBars(ContentExtent(), size, kFrameStyle, 0);
+  DWORD style = kFrameStyle;
+  if (scroll.horizontal) style |= WS_HSCROLL;
+  if (scroll.vertical) style |= WS_VSCROLL;
+  ::CreateWindowExW(0, kFrameClass, WideFromUiText(form_.Caption()).c_str(), style,
+                    CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance,
+                    this);
   frame_owner_.reset(frame_);
   const UINT dpi = ::GetDpiForWindow(frame_);
   dpi_ = dpi ? static_cast<int>(dpi) : 96;
@@ -219,10 +228,17 @@ void FormWindow::Show() {
   const RECT& screen = monitor.rcMonitor;
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  ::SetWindowPos(frame_, nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int x = screen.left + (screen.right - screen.left - width) / 2;
+  const int y = screen.top + (screen.bottom - screen.top - height) / 2;
+  if (frame.left != x || frame.top != y) {
+    ::SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   Guarded([&] { form_.NotifyShown(); });
+  // The control that activation gives the focus to is scrolled into view now, while the window
+  // is hidden, so that the controls do not move once drawn (and moving hidden windows is cheap).
+  if (const ui::TControl* control = ControlFromWindow(ActivationTarget())) {
+    ScrollIntoView(*control);
+  }
   ::ShowWindow(frame_, SW_SHOW);
   ::UpdateWindow(frame_);
 }
@@ -303,7 +319,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       }
       break;
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) UpdateScrollBars();
+      if (wparam != SIZE_MINIMIZED) OnSize();
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
@@ -465,19 +481,31 @@ void FormWindow::OnActivate(bool active) {
     if (focus && ::IsChild(frame_, focus)) saved_focus_ = focus;
     return;
   }
-  HWND target = saved_focus_;
-  const auto usable = [&](HWND window) {
-    return window && ::IsWindow(window) && ::IsChild(frame_, window) && ::IsWindowVisible(window) &&
-           ::IsWindowEnabled(window);
+  ::SetFocus(ActivationTarget());
+  saved_focus_ = nullptr;
+  SyncFocus();
+}
+
+HWND FormWindow::ActivationTarget() {
+  // Shown once the frame is: every window from it up to the frame is visible. (Before the first
+  // show the frame itself is not.)
+  const auto shown_with_frame = [&](HWND window) {
+    for (HWND up = window; up && up != frame_; up = ::GetParent(up)) {
+      if (!(::GetWindowLongPtrW(up, GWL_STYLE) & WS_VISIBLE)) return false;
+    }
+    return true;
   };
+  const auto usable = [&](HWND window) {
+    return window && ::IsWindow(window) && ::IsChild(frame_, window) &&
+           shown_with_frame(window) && ::IsWindowEnabled(window);
+  };
+  HWND target = saved_focus_;
   if (!usable(target) && form_.FocusedControl()) target = WindowOf(*form_.FocusedControl());
   if (!usable(target)) {
     ui::TControl* first = ui::FirstInTabOrder(form_);
     target = first ? WindowOf(*first) : nullptr;
   }
-  ::SetFocus(usable(target) ? target : frame_);
-  saved_focus_ = nullptr;
-  SyncFocus();
+  return usable(target) ? target : frame_;
 }
 
 bool FormWindow::PreTranslate(MSG& message) {

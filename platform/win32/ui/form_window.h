@@ -109,8 +109,15 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void PlaceSheets(const ui::TPageControl& pages);
   void PlaceAll();
   void ApplyFont();
+  // The frame's outer size for the model's client size and width, at the current DPI.
+  SIZE FrameSize(DWORD style, DWORD ex_style) const;
+  // The far right and bottom edges of the frame's visible controls, in pixels.
+  POINT ContentExtent() const;
+  // The scroll bars a frame of outer size `outer` needs for content up to `extent`.
+  ui::ScrollPlan PlanScrollBars(POINT extent, SIZE outer, DWORD style, DWORD ex_style) const;
   void ApplyFrameSize();
   void UpdateScrollBars();
+  void OnSize();
   void ScrollTo(int x, int y);
   void ScrollIntoView(const ui::TControl& control);
   void RefreshDefaultButtons();
@@ -125,6 +132,9 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void OnScroll(int bar, int request);
   void OnTimer(int id);
   void OnActivate(bool active);
+  // The window that takes the focus when the frame is activated: the one that had it, else the
+  // model's focused control, else the first in tab order, else the frame itself.
+  HWND ActivationTarget();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void ShowHelpForFocus();
   LRESULT DefaultButtonAnswer();
@@ -156,6 +166,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   bool destroying_ = false;
   int scroll_x_ = 0;
   int scroll_y_ = 0;
+  // The frame's outer size when the scroll bars were last fitted to it.
+  SIZE bars_sized_for_{-1, -1};
   HWND last_focus_ = nullptr;
   HWND saved_focus_ = nullptr;
   // A cell's text handed to a list view that asked with too small a buffer.
