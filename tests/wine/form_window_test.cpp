@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "platform/ui/window_plan.h"
 #include "platform/win32/wide_text.h"
 #include "tests/native/ui_fakes.h"
 #include "tests/wine/probe_form.h"
@@ -88,6 +89,98 @@ class FormWindowTest : public ::testing::Test {
   testing::ProbeForm form_{fakes_.services()};
   FormWindow window_{form_};
 };
+
+// Each window is made as its control is: shown, enabled, a tab stop, checked, drawn as the
+// default button, captioned and placed as the model says, before anything is mirrored or shown.
+TEST(FormWindowStartTest, EveryWindowStartsAsItsControlIs) {
+  testing::FakeUi fakes;
+  testing::ProbeForm form(fakes.services());
+  const FormWindow form_window(form);
+  const ui::TControl* default_button = form.CurrentDefaultButton();
+  ASSERT_NE(default_button, nullptr);
+  for (ui::TComponent* component : form.Components()) {
+    const auto* control = dynamic_cast<const ui::TControl*>(component);
+    if (!control) continue;
+    SCOPED_TRACE(control->Name());
+    const HWND window = form_window.WindowOf(*control);
+    ASSERT_NE(window, nullptr);
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_EQ((style & WS_VISIBLE) != 0, ui::ShownOnScreen(*control));
+    EXPECT_EQ(::IsWindowEnabled(window) != FALSE, ui::EnabledOnScreen(*control));
+    EXPECT_EQ((style & WS_TABSTOP) != 0, control->TabStop());
+    const ui::Bounds bounds = ui::BoundsInHost(*control);
+    const RECT place = PlaceOf(window);
+    switch (control->Kind()) {
+      case ui::ControlKind::kButton:
+        EXPECT_EQ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, control == default_button);
+        break;
+      case ui::ControlKind::kCheckBox:
+        EXPECT_EQ(::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                  static_cast<const ui::TCheckBox*>(control)->Checked());
+        break;
+      case ui::ControlKind::kRadioButton:
+        EXPECT_EQ(::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                  static_cast<const ui::TRadioButton*>(control)->Checked());
+        break;
+      case ui::ControlKind::kEdit: {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_EQ(text, WideFromAnsi(static_cast<const ui::TEdit*>(control)->Text()));
+        break;
+      }
+      default:
+        break;
+    }
+    switch (control->Kind()) {
+      case ui::ControlKind::kEdit:
+      case ui::ControlKind::kComboBox:
+      case ui::ControlKind::kListView:
+      case ui::ControlKind::kImage:
+      case ui::ControlKind::kBevel:
+        break;
+      default: {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_EQ(text, WideFromUiText(control->Caption()));
+      }
+    }
+    const bool sized_otherwise = control->Kind() == ui::ControlKind::kTabSheet ||
+                                 control->Kind() == ui::ControlKind::kComboBox ||
+                                 control->Kind() == ui::ControlKind::kBevel ||
+                                 (control->Kind() == ui::ControlKind::kLabel &&
+                                  static_cast<const ui::TLabel*>(control)->AutoSize());
+    if (!sized_otherwise) {
+      EXPECT_EQ(place.left, bounds.left);
+      EXPECT_EQ(place.top, bounds.top);
+      EXPECT_EQ(place.right - place.left, bounds.width);
+      EXPECT_EQ(place.bottom - place.top, bounds.height);
+    }
+  }
+}
+
+// Scrolling moves the controls on the frame by as much as the scroll bar moves, whether the
+// frame is shown or not yet.
+TEST(FormWindowStartTest, ScrollingBeforeTheFirstShowMovesTheControls) {
+  testing::FakeUi fakes;
+  testing::ProbeForm form(fakes.services());
+  FormWindow window(form);
+  const HWND frame = window.handle();
+  const auto top_of = [&](const ui::TControl& control) {
+    return PlaceOf(window.WindowOf(control)).top;
+  };
+  ::SendMessageW(frame, WM_VSCROLL, SB_BOTTOM, 0);
+  const int scrolled = ScrollOf(frame, SB_VERT).nPos;
+  ASSERT_GT(scrolled, 0);
+  EXPECT_EQ(top_of(form.ButtonOK), form.ButtonOK.GetBounds().top - scrolled);
+  EXPECT_EQ(top_of(form.PageControl1), form.PageControl1.GetBounds().top - scrolled);
+  EXPECT_LT(top_of(form.TabSheet1), top_of(form.PageControl1) + 40);  // its sheets go with it
+  EXPECT_GT(top_of(form.TabSheet1), top_of(form.PageControl1));
+  window.Show();
+  Pump();
+  const int shown = ScrollOf(frame, SB_VERT).nPos;
+  EXPECT_EQ(top_of(form.ButtonOK), form.ButtonOK.GetBounds().top - shown);
+  EXPECT_EQ(top_of(form.PageControl1), form.PageControl1.GetBounds().top - shown);
+}
 
 TEST_F(FormWindowTest, NarrowedFrameScrollsToTheControlsBeyondItsEdge) {
   const HWND frame = window_.handle();
@@ -331,6 +424,55 @@ TEST_F(FormWindowTest, ListRowsFollowTheModelAndInPlaceEditsReachIt) {
   Pump();
   EXPECT_EQ(form_.ListRows.Item(0).caption, AnsiFromWide(WideFromAnsi("\x83\x65.JAR")));
   EXPECT_EQ(form_.ListRows.Item(1).caption, "ROW2.JAR");
+}
+
+// What a list view does with the texts it shows, whoever keeps them: a reader gets as much of a
+// cell as its buffer holds, in whole characters, and typing selects the next row whose first
+// column starts with what was typed.
+TEST_F(FormWindowTest, ListCellsReadAndSearchLikeAnyListViews) {
+  const HWND list = Of(form_.ListRows);
+  form_.ButtonFill.UserClick();
+  // Four characters of code page 932 (テスト and a katakana middle dot), then ".JAR".
+  const std::string katakana = "\x83\x65\x83\x58\x83\x67\x81\x45.JAR";
+  form_.ListRows.SetItemCaption(500, katakana);
+  form_.ListRows.SetSubItem(500, 6, std::string(300, 'v'));
+  Pump();
+  const std::wstring wide = WideFromAnsi(katakana);
+  struct Case {
+    int column;
+    int buffer;  // characters, with the terminating null
+    std::wstring expected;
+  } cases[] = {
+      {0, 64, wide},
+      {0, 4, wide.substr(0, 3)},
+      {0, 6, wide.substr(0, 5)},
+      {7, 1024, std::wstring(300, L'v')},
+      {7, 260, std::wstring(259, L'v')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "column " << c.column << ", buffer " << c.buffer);
+    std::wstring text(static_cast<size_t>(c.buffer), L'#');
+    LVITEMW item{};
+    item.iSubItem = c.column;
+    item.pszText = text.data();
+    item.cchTextMax = c.buffer;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, 500, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(text.c_str()), c.expected);
+  }
+  char ansi[64] = {};
+  LVITEMA item{};
+  item.pszText = ansi;
+  item.cchTextMax = sizeof ansi;
+  ::SendMessageA(list, LVM_GETITEMTEXTA, 500, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::string(ansi), katakana);
+
+  form_.ListRows.SetItemCaption(700, "QUIZ.JAR");
+  Pump();
+  ::SetFocus(list);
+  ::SendMessageW(list, WM_CHAR, 'q', 1);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 700);
+  ::SendMessageW(list, WM_CHAR, 'u', 1);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 700);
 }
 
 }  // namespace

@@ -21,15 +21,12 @@ constexpr int kDropDownHeight = 120;
 // How far a click on a scroll bar's arrow scrolls, in layout pixels.
 constexpr int kScrollLine = 8;
 
-// The size of a static control's text drawn in its font, as the control draws it: one line for
-// each line break, "&" marking the next character.
-SIZE TextExtent(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+// The size of a static control's text drawn in `font`, as the control draws it: one line for
+// each line break, "&" marking the next character. Measured in a device context of `window`,
+// which need not be the control's own: one of the same screen measures the same.
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text) {
   const HDC dc = ::GetDC(window);
-  const HGDIOBJ previous =
-      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
+  const HGDIOBJ previous = ::SelectObject(dc, font);
   RECT extent{0, 0, 0, 0};
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_EXPANDTABS);
@@ -67,15 +64,15 @@ void FormWindow::ApplyFont() {
   font_ = std::move(font);
 }
 
-void FormWindow::PlaceControl(ControlWindow& entry) {
-  const ui::TControl& control = *entry.control;
-  if (control.Kind() == ui::ControlKind::kTabSheet) return;  // laid over their page control
+RECT FormWindow::PlaceFor(const ui::TControl& control, HWND host) {
+  // Tab sheets are laid over their page control's page area (PlaceSheets).
+  if (control.Kind() == ui::ControlKind::kTabSheet) return {0, 0, 0, 0};
   const ui::Bounds bounds = ui::BoundsInHost(control);
   int x = Scale(bounds.left);
   int y = Scale(bounds.top);
   int width = Scale(bounds.width);
   int height = Scale(bounds.height);
-  if (entry.host == frame_) {
+  if (host == frame_) {
     x -= scroll_x_;
     y -= scroll_y_;
   }
@@ -83,11 +80,19 @@ void FormWindow::PlaceControl(ControlWindow& entry) {
   if (control.Kind() == ui::ControlKind::kBevel) height = 2;  // the etched top line only
   if (IsAutoSizeLabel(control)) {
     // The window's font may be wider than the layout's (another face standing in for it).
-    const SIZE text = TextExtent(entry.window);
+    const SIZE text = TextExtent(frame_, font_.get(), WideFromUiText(control.Caption()));
     width = text.cx;
     height = text.cy;
   }
-  ::SetWindowPos(entry.window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return {x, y, x + width, y + height};
+}
+
+void FormWindow::PlaceControl(ControlWindow& entry) {
+  const ui::TControl& control = *entry.control;
+  if (control.Kind() == ui::ControlKind::kTabSheet) return;  // laid over their page control
+  const RECT place = PlaceFor(control, entry.host);
+  ::SetWindowPos(entry.window, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (control.Kind() == ui::ControlKind::kPageControl) {
     PlaceSheets(static_cast<const ui::TPageControl&>(control));
   }
@@ -113,39 +118,59 @@ void FormWindow::PlaceAll() {
   for (auto& [component, entry] : windows_) PlaceControl(entry);
 }
 
-void FormWindow::ApplyFrameSize() {
+SIZE FormWindow::FrameSize(DWORD style, DWORD ex_style) const {
   RECT frame{0, 0, Scale(form_.ClientWidth()), Scale(form_.ClientHeight())};
-  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
-                             static_cast<UINT>(dpi_));
+  ::AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi_));
   // The outer width, once the model sets it, wins over the client width; the height stays
   // that of the client size.
   const int width = form_.Width() > 0 ? Scale(form_.Width()) : frame.right - frame.left;
-  ::SetWindowPos(frame_, nullptr, 0, 0, width, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {width, frame.bottom - frame.top};
+}
+
+POINT FormWindow::ContentExtent() const {
+  POINT extent{0, 0};
+  for (const ui::TControl* control : form_.Controls()) {
+    if (!control->Visible()) continue;
+    const ui::Bounds& bounds = control->GetBounds();
+    extent.x = std::max(extent.x, static_cast<LONG>(Scale(bounds.left + bounds.width)));
+    extent.y = std::max(extent.y, static_cast<LONG>(Scale(bounds.top + bounds.height)));
+  }
+  return extent;
+}
+
+ui::ScrollPlan FormWindow::PlanScrollBars(POINT extent, SIZE outer, DWORD style,
+                                          DWORD ex_style) const {
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi_));
+  return ui::PlanAutoScroll(extent.x, extent.y, outer.cx - (frame.right - frame.left),
+                            outer.cy - (frame.bottom - frame.top),
+                            ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
+                            ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+}
+
+void FormWindow::ApplyFrameSize() {
+  const SIZE size = FrameSize(FrameStyle(frame_), FrameExStyle(frame_));
+  RECT now;
+  ::GetWindowRect(frame_, &now);
+  // Under Wine SetWindowPos is a round trip to the window server even when nothing changes.
+  if (now.right - now.left != size.cx || now.bottom - now.top != size.cy) {
+    ::SetWindowPos(frame_, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   UpdateScrollBars();
 }
 
 void FormWindow::UpdateScrollBars() {
   if (sizing_ || !frame_) return;
   sizing_ = true;  // showing a bar resizes the client area, which comes back here
-  int right = 0;
-  int bottom = 0;
-  for (const ui::TControl* control : form_.Controls()) {
-    if (!control->Visible()) continue;
-    const ui::Bounds& bounds = control->GetBounds();
-    right = std::max(right, Scale(bounds.left + bounds.width));
-    bottom = std::max(bottom, Scale(bounds.top + bounds.height));
-  }
+  const POINT extent = ContentExtent();
+  const int right = extent.x;
+  const int bottom = extent.y;
   RECT window;
   ::GetWindowRect(frame_, &window);
-  RECT frame{0, 0, 0, 0};
-  ::AdjustWindowRectExForDpi(&frame, FrameStyle(frame_), FALSE, FrameExStyle(frame_),
-                             static_cast<UINT>(dpi_));
+  bars_sized_for_ = {window.right - window.left, window.bottom - window.top};
   const ui::ScrollPlan plan =
-      ui::PlanAutoScroll(right, bottom, (window.right - window.left) - (frame.right - frame.left),
-                         (window.bottom - window.top) - (frame.bottom - frame.top),
-                         ::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)),
-                         ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(dpi_)));
+      PlanScrollBars(extent, bars_sized_for_, FrameStyle(frame_), FrameExStyle(frame_));
   const int x =
       plan.horizontal ? std::clamp(scroll_x_, 0, std::max(0, right - plan.page_width)) : 0;
   const int y =
@@ -166,14 +191,33 @@ void FormWindow::UpdateScrollBars() {
   if (x != scroll_x_ || y != scroll_y_) ScrollTo(x, y);
 }
 
+void FormWindow::OnSize() {
+  // The scroll bars change with the frame's outer size; every other change they depend on
+  // (controls shown, moved or resized, a new DPI) updates them where it happens. The first show
+  // reports the size the frame already had: redrawing the bars then would cost a few
+  // milliseconds for nothing.
+  RECT window;
+  ::GetWindowRect(frame_, &window);
+  if (window.right - window.left != bars_sized_for_.cx ||
+      window.bottom - window.top != bars_sized_for_.cy) {
+    UpdateScrollBars();
+  }
+}
+
 void FormWindow::ScrollTo(int x, int y) {
   const int dx = scroll_x_ - x;
   const int dy = scroll_y_ - y;
   scroll_x_ = x;
   scroll_y_ = y;
-  if (dx || dy) {
+  if ((dx || dy) && ::IsWindowVisible(frame_) && !::IsIconic(frame_)) {
     ::ScrollWindowEx(frame_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                      SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  } else if (dx || dy) {
+    // A window that is not drawn (hidden, or minimised) scrolls nothing under Wine, not even
+    // its children: the controls on the frame are put in their scrolled places one by one.
+    for (auto& [component, entry] : windows_) {
+      if (entry.host == frame_) PlaceControl(entry);
+    }
   }
   ::SetScrollPos(frame_, SB_HORZ, x, TRUE);
   ::SetScrollPos(frame_, SB_VERT, y, TRUE);

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
@@ -35,6 +38,35 @@ std::string WindowTextAnsi(HWND window) {
   return text;
 }
 
+namespace {
+
+// Edits, combo boxes, list views, images and bevels have no caption of their own (an edit's
+// text is data).
+bool HasCaption(const ui::TControl& control) {
+  switch (control.Kind()) {
+    case ui::ControlKind::kEdit:
+    case ui::ControlKind::kComboBox:
+    case ui::ControlKind::kListView:
+    case ui::ControlKind::kImage:
+    case ui::ControlKind::kBevel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool IsChecked(const ui::TControl& control) {
+  if (control.Kind() == ui::ControlKind::kCheckBox) {
+    return static_cast<const ui::TCheckBox&>(control).Checked();
+  }
+  if (control.Kind() == ui::ControlKind::kRadioButton) {
+    return static_cast<const ui::TRadioButton&>(control).Checked();
+  }
+  return false;
+}
+
+}  // namespace
+
 COLORREF ToColorRef(ui::TColor color) {
   if ((color & 0xFF000000u) == 0x80000000u) return ::GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0x00FFFFFFu;
@@ -51,44 +83,44 @@ void FormWindow::Changed(ui::TComponent& component, ui::Change change, int index
   }
 }
 
-void FormWindow::MirrorEverything() {
-  for (auto& [component, entry] : windows_) MirrorState(entry);
-  PlaceAll();
-  MirrorShownAndEnabled(form_);
-  RefreshDefaultButtons();
-  for (ui::TComponent* component : form_.Components()) {
-    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
-  }
-  ApplyFrameSize();
-}
-
-void FormWindow::MirrorState(ControlWindow& entry) {
+void FormWindow::MirrorContents(ControlWindow& entry) {
   ui::TControl& control = *entry.control;
-  MirrorCaption(entry);
   MirrorHint(entry);
   switch (control.Kind()) {
-    case ui::ControlKind::kEdit:
-      MirrorText(entry);
+    case ui::ControlKind::kComboBox: {
+      UpdateGuard guard(*this);
+      const auto& combo = static_cast<const ui::TComboBox&>(control);
+      // Room for every item at once, rather than the list growing item by item.
+      size_t bytes = 0;
+      for (const std::string& item : combo.Items()) bytes += item.size() + 1;
+      ::SendMessageA(entry.window, CB_INITSTORAGE, combo.Items().size(), bytes);
+      AddComboItems(entry);
       break;
-    case ui::ControlKind::kComboBox:
-      MirrorComboItems(entry, -1);
-      break;
+    }
     case ui::ControlKind::kCheckBox:
     case ui::ControlKind::kRadioButton:
-      MirrorChecked(entry);
+      // Made unchecked, and as a tab stop or not as the model has it.
+      if (IsChecked(control)) {
+        UpdateGuard guard(*this);
+        ::SendMessageW(entry.window, BM_SETCHECK, BST_CHECKED, 0);
+      }
       break;
     case ui::ControlKind::kPageControl: {
       UpdateGuard guard(*this);
-      ::SendMessageW(entry.window, TCM_DELETEALLITEMS, 0, 0);
-      const auto pages = static_cast<ui::TPageControl&>(control).Pages();
-      for (size_t i = 0; i < pages.size(); ++i) {
-        std::wstring caption = WideFromUiText(pages[i]->Caption());
+      const auto& pages = static_cast<const ui::TPageControl&>(control);
+      const auto sheets = pages.Pages();
+      for (size_t i = 0; i < sheets.size(); ++i) {
+        std::wstring caption = WideFromUiText(sheets[i]->Caption());
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
         ::SendMessageW(entry.window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
       }
-      MirrorPages(static_cast<ui::TPageControl&>(control));
+      const ui::TTabSheet* active = pages.ActivePage();
+      ::SendMessageW(entry.window, TCM_SETCURSEL, active ? active->PageIndex() : -1, 0);
+      // The sheets, made before their page control so that they lie above it, go over its page
+      // area now that its tabs are known.
+      PlaceSheets(pages);
       break;
     }
     case ui::ControlKind::kImage:
@@ -182,15 +214,18 @@ void FormWindow::MirrorFrame(ui::Change change) {
   }
 }
 
+std::wstring FormWindow::InitialText(const ui::TControl& control) {
+  if (control.Kind() == ui::ControlKind::kEdit) {
+    return WideFromAnsi(static_cast<const ui::TEdit&>(control).Text());
+  }
+  // A combo box's text is set with its items: selecting one shows its text.
+  return HasCaption(control) ? WideFromUiText(control.Caption()) : std::wstring();
+}
+
 void FormWindow::MirrorCaption(ControlWindow& entry) {
   const ui::TControl& control = *entry.control;
+  if (!HasCaption(control)) return;
   switch (control.Kind()) {
-    case ui::ControlKind::kEdit:
-    case ui::ControlKind::kComboBox:
-    case ui::ControlKind::kListView:
-    case ui::ControlKind::kImage:
-    case ui::ControlKind::kBevel:
-      return;  // no caption of their own (an edit's text is data)
     case ui::ControlKind::kTabSheet: {
       const auto& sheet = static_cast<const ui::TTabSheet&>(control);
       if (const HWND tabs = WindowOf(*sheet.Parent())) {
@@ -220,16 +255,12 @@ void FormWindow::MirrorText(ControlWindow& entry) {
 
 void FormWindow::MirrorChecked(ControlWindow& entry) {
   const ui::TControl& control = *entry.control;
-  bool checked = false;
-  if (control.Kind() == ui::ControlKind::kCheckBox) {
-    checked = static_cast<const ui::TCheckBox&>(control).Checked();
-  } else if (control.Kind() == ui::ControlKind::kRadioButton) {
-    checked = static_cast<const ui::TRadioButton&>(control).Checked();
-  } else {
+  if (control.Kind() != ui::ControlKind::kCheckBox &&
+      control.Kind() != ui::ControlKind::kRadioButton) {
     return;
   }
   UpdateGuard guard(*this);
-  ::SendMessageW(entry.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  ::SendMessageW(entry.window, BM_SETCHECK, IsChecked(control) ? BST_CHECKED : BST_UNCHECKED, 0);
   // A radio button is a tab stop only while it is selected.
   LONG_PTR style = ::GetWindowLongPtrW(entry.window, GWL_STYLE);
   const LONG_PTR wanted = control.TabStop() ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
@@ -247,11 +278,16 @@ void FormWindow::MirrorComboItems(ControlWindow& entry, int index) {
     return;
   }
   ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+  AddComboItems(entry);
+}
+
+// Fills an empty combo box. Emptying the list empties the edit too; the selection and the text
+// come back as the model has them.
+void FormWindow::AddComboItems(ControlWindow& entry) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
   for (const std::string& item : combo.Items()) {
     ::SendMessageA(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
-  // Emptying the list empties the edit too; the selection and the text come back as the model
-  // has them.
   ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
   ::SetWindowTextA(entry.window, combo.Text().c_str());
 }
@@ -322,12 +358,16 @@ void FormWindow::MirrorTimer(ui::TTimer& timer) {
 }
 
 // --- List views: changes are collected and mirrored once per batch ------------------------
+//
+// A list view keeps no texts of its own (LVS_OWNERDATA): it knows how many rows there are and
+// asks for the text of each cell it draws or is asked for (LVN_GETDISPINFO), which the model
+// answers. Mirroring 1,000 rows is then one LVM_SETITEMCOUNT, not 9,000 messages.
 
 void FormWindow::MarkListDirty(ControlWindow& entry, int index) {
   if (index < 0) {
     entry.rebuild_rows = true;
   } else {
-    entry.dirty_rows.insert(index);
+    entry.rows_changed = true;
   }
   if (!flush_posted_) {
     flush_posted_ = ::PostMessageW(frame_, kFlushListsMessage, 0, 0) != FALSE;
@@ -338,34 +378,9 @@ void FormWindow::MarkListDirty(ControlWindow& entry, int index) {
 void FormWindow::FlushPendingLists() {
   flush_posted_ = false;
   for (auto& [component, entry] : windows_) {
-    if (entry.rebuild_rows || !entry.dirty_rows.empty()) MirrorListNow(entry);
+    if (entry.rebuild_rows || entry.rows_changed) MirrorListNow(entry);
   }
 }
-
-namespace {
-
-void SetRowTexts(HWND list, int row, const ui::TListItem& item, int columns) {
-  for (int column = 1; column < columns; ++column) {
-    const size_t sub_item = static_cast<size_t>(column - 1);
-    LVITEMA text{};
-    text.iSubItem = column;
-    text.pszText =
-        const_cast<char*>(sub_item < item.sub_items.size() ? item.sub_items[sub_item].c_str() : "");
-    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&text));
-  }
-}
-
-void InsertRow(HWND list, int row, const ui::TListItem& item, int columns) {
-  LVITEMA caption{};
-  caption.mask = LVIF_TEXT;
-  caption.iItem = row;
-  caption.pszText = const_cast<char*>(item.caption.c_str());
-  ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&caption));
-  SetRowTexts(list, row, item, columns);
-}
-
-}  // namespace
 
 void FormWindow::MirrorListNow(ControlWindow& entry) {
   const auto& list = static_cast<const ui::TListView&>(*entry.control);
@@ -388,34 +403,110 @@ void FormWindow::MirrorListNow(ControlWindow& entry) {
     }
     entry.columns_shown = columns;
   }
-  const int rows = list.ItemCount();
-  if (entry.rebuild_rows) {
-    ::SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
-    ::SendMessageW(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
-    for (int row = 0; row < rows; ++row) InsertRow(window, row, list.Item(row), columns);
-    entry.rows_shown = rows;
-  } else {
-    for (int row : entry.dirty_rows) {
-      if (row >= rows) break;
-      if (row < entry.rows_shown) {
-        LVITEMA caption{};
-        caption.pszText = const_cast<char*>(list.Item(row).caption.c_str());
-        ::SendMessageA(window, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-                       reinterpret_cast<LPARAM>(&caption));
-        SetRowTexts(window, row, list.Item(row), columns);
-        continue;
-      }
-      // Appended rows (and any before them that the window lacks).
-      for (; entry.rows_shown <= row; ++entry.rows_shown) {
-        InsertRow(window, entry.rows_shown, list.Item(entry.rows_shown), columns);
-      }
-    }
-  }
+  // Rows deleted or the list rebuilt: it starts again without selection, at the top, as when
+  // its rows are deleted and inserted again. Rows added or changed leave the selection and the
+  // scroll position alone.
+  if (entry.rebuild_rows) ::SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
+  ::SendMessageW(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(list.ItemCount()),
+                 LVSICF_NOSCROLL);
   entry.rebuild_rows = false;
-  entry.dirty_rows.clear();
+  entry.rows_changed = false;
   SizeColumns(entry);
   ::SendMessageW(window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(window, nullptr, TRUE);
+}
+
+namespace {
+
+// A cell's text as the model has it; a row without that many sub-items shows nothing there.
+const std::string& CellText(const ui::TListView& list, int row, int column) {
+  static const std::string kNone;
+  if (row < 0 || row >= list.ItemCount() || column < 0) return kNone;
+  const ui::TListItem& item = list.Item(row);
+  if (column == 0) return item.caption;
+  const size_t sub_item = static_cast<size_t>(column - 1);
+  return sub_item < item.sub_items.size() ? item.sub_items[sub_item] : kNone;
+}
+
+// The longest beginning of `text` (ANSI bytes) that makes at most `units` UTF-16 code units,
+// ending with a whole character.
+std::string_view FittingPrefix(std::string_view text, int units) {
+  const char* const end = text.data() + text.size();
+  const char* at = text.data();
+  int used = 0;
+  while (at < end) {
+    const char* next = ::CharNextExA(CP_ACP, at, 0);
+    if (next <= at) break;  // an embedded null ends the text as the list view reads it
+    const int width =
+        ::MultiByteToWideChar(CP_ACP, 0, at, static_cast<int>(next - at), nullptr, 0);
+    if (used + width > units) break;
+    used += width;
+    at = next;
+  }
+  return text.substr(0, static_cast<size_t>(at - text.data()));
+}
+
+// Whether `text` starts with `prefix`, ignoring case, as a list view compares what is typed.
+bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
+  return text.size() >= prefix.size() &&
+         ::CompareStringOrdinal(text.data(), static_cast<int>(prefix.size()), prefix.data(),
+                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+// The list view's notifications come in the ANSI code page (WM_NOTIFYFORMAT), so that a label
+// edited in place reaches the model as code-page bytes; the W forms are answered as well.
+std::optional<LRESULT> FormWindow::OnListNotify(ControlWindow& entry, NMHDR& header) {
+  const auto& list = static_cast<const ui::TListView&>(*entry.control);
+  switch (header.code) {
+    case LVN_GETDISPINFOA: {
+      LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
+      if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
+      const std::string& text = CellText(list, item.iItem, item.iSubItem);
+      if (text.size() < static_cast<size_t>(item.cchTextMax)) {
+        std::memcpy(item.pszText, text.c_str(), text.size() + 1);
+      } else {
+        // Too long for the buffer: the list view takes the text from here instead, cut where a
+        // list view that kept it would cut it, after cchTextMax - 1 UTF-16 code units.
+        served_text_ = FittingPrefix(text, item.cchTextMax - 1);
+        item.pszText = served_text_.data();
+      }
+      return 0;
+    }
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+      if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
+      ::lstrcpynW(item.pszText, WideFromAnsi(CellText(list, item.iItem, item.iSubItem)).c_str(),
+                  item.cchTextMax);
+      return 0;
+    }
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW: {
+      // Typing in the list: the first row from iStart on (then from the top, with LVFI_WRAP)
+      // whose first column starts with what was typed (LVFI_PARTIAL) or is it.
+      auto& find = reinterpret_cast<NMLVFINDITEMW&>(header);
+      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+      const std::wstring wanted =
+          header.code == LVN_ODFINDITEMW
+              ? std::wstring(find.lvfi.psz)
+              : WideFromAnsi(reinterpret_cast<NMLVFINDITEMA&>(header).lvfi.psz);
+      const int rows = list.ItemCount();
+      const int start = find.iStart >= 0 && find.iStart < rows ? find.iStart : 0;
+      const int searched = find.lvfi.flags & LVFI_WRAP ? rows : rows - start;
+      for (int i = 0; i < searched; ++i) {
+        const int row = (start + i) % rows;
+        const std::wstring caption = WideFromAnsi(list.Item(row).caption);
+        if (find.lvfi.flags & LVFI_PARTIAL ? StartsWithIgnoringCase(caption, wanted)
+                                           : ::lstrcmpiW(caption.c_str(), wanted.c_str()) == 0) {
+          return row;
+        }
+      }
+      return -1;
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 // Columns are sized by measuring their texts here, in one device context: the list view's own

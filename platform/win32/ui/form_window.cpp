@@ -76,8 +76,9 @@ WindowKind KindOf(const ui::TControl& control) {
       return {L"STATIC", SS_ETCHEDHORZ, 0};
     case ui::ControlKind::kImage:
       return {L"STATIC", SS_ICON | SS_NOTIFY, 0};
+    // The rows' texts stay in the model (see the list views in form_mirror.cpp).
     case ui::ControlKind::kListView:
-      return {WC_LISTVIEWW, LVS_REPORT | LVS_EDITLABELS, WS_EX_CLIENTEDGE};
+      return {WC_LISTVIEWW, LVS_REPORT | LVS_EDITLABELS | LVS_OWNERDATA, WS_EX_CLIENTEDGE};
     case ui::ControlKind::kForm:
       break;
   }
@@ -98,6 +99,13 @@ FormWindow::FormWindow(ui::TForm& form) : form_(form) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterClasses(instance, FrameProc, SheetProc);
   CreateFrame();
+  // Before the controls, so that each control's hint is added as the control is made.
+  tooltip_ =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr, instance, nullptr);
+  // Nothing has the focus yet, so the model's default button is the one drawn as such.
+  const ui::TControl* default_button = form_.CurrentDefaultButton();
   const std::vector<ui::WindowSlot> plan = ui::PlanWindows(form_);
   const ui::WindowSlot* previous = nullptr;
   for (const ui::WindowSlot& slot : plan) {
@@ -107,14 +115,13 @@ FormWindow::FormWindow(ui::TForm& form) : form_(form) {
                                  previous->control->Kind() == ui::ControlKind::kRadioButton &&
                                  slot.control->Kind() == ui::ControlKind::kRadioButton &&
                                  previous->control->Parent() == slot.control->Parent();
-    CreateControl(slot, !continues_group);
+    CreateControl(slot, !continues_group, slot.control == default_button);
     previous = &slot;
   }
-  tooltip_ =
-      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, frame_, nullptr, instance, nullptr);
-  MirrorEverything();
+  for (ui::TComponent* component : form_.Components()) {
+    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
+  }
+  ApplyFrameSize();
   form_.SetObserver(this);
 }
 
@@ -125,11 +132,20 @@ FormWindow::~FormWindow() {
   // with it, before the font and brushes they use are deleted.
 }
 
+// The frame is made in its size and with the scroll bars it needs, reckoned at the system's DPI;
+// should its screen have another, ApplyFrameSize puts that right once the window knows it.
 void FormWindow::CreateFrame() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  ::CreateWindowExW(0, kFrameClass, WideFromUiText(form_.Caption()).c_str(), kFrameStyle,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                    instance, this);
+  const UINT system_dpi = ::GetDpiForSystem();
+  dpi_ = system_dpi ? static_cast<int>(system_dpi) : 96;
+  const SIZE size = FrameSize(kFrameStyle, 0);
+  const ui::ScrollPlan scroll = PlanScrollBars(ContentExtent(), size, kFrameStyle, 0);
+  DWORD style = kFrameStyle;
+  if (scroll.horizontal) style |= WS_HSCROLL;
+  if (scroll.vertical) style |= WS_VSCROLL;
+  ::CreateWindowExW(0, kFrameClass, WideFromUiText(form_.Caption()).c_str(), style,
+                    CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance,
+                    this);
   frame_owner_.reset(frame_);
   const UINT dpi = ::GetDpiForWindow(frame_);
   dpi_ = dpi ? static_cast<int>(dpi) : 96;
@@ -146,15 +162,23 @@ void FormWindow::CreateFrame() {
   ApplyFont();
 }
 
-void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group) {
+// The window is made as the model has it: shown or hidden, enabled or not, in its place, with
+// its caption or text. Made blank and then changed, each change would be a round trip to the
+// window server under Wine, and at start-up those cost more than making the windows.
+void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default) {
   ui::TControl& control = *slot.control;
   const WindowKind kind = KindOf(control);
   DWORD style = WS_CHILD | kind.style;
   if (starts_group) style |= WS_GROUP;
   if (control.TabStop()) style |= WS_TABSTOP;
+  if (ui::ShownOnScreen(control)) style |= WS_VISIBLE;
+  if (!ui::EnabledOnScreen(control)) style |= WS_DISABLED;
+  if (is_default) style = (style & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON;
   const HWND host = slot.host == &form_ ? frame_ : WindowOf(*slot.host);
+  const RECT place = PlaceFor(control, host);
   const HWND window = ::CreateWindowExW(
-      kind.ex_style, kind.window_class, L"", style, 0, 0, 0, 0, host,
+      kind.ex_style, kind.window_class, InitialText(control).c_str(), style, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, host,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.ControlId())),
       ::GetModuleHandleW(nullptr), control.Kind() == ui::ControlKind::kTabSheet ? this : nullptr);
   ControlWindow& entry = windows_[&control];
@@ -162,6 +186,7 @@ void FormWindow::CreateControl(const ui::WindowSlot& slot, bool starts_group) {
   entry.window = window;
   entry.host = host;
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  MirrorContents(entry);
 }
 
 HWND FormWindow::WindowOf(const ui::TComponent& component) const {
@@ -203,10 +228,17 @@ void FormWindow::Show() {
   const RECT& screen = monitor.rcMonitor;
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  ::SetWindowPos(frame_, nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                 screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int x = screen.left + (screen.right - screen.left - width) / 2;
+  const int y = screen.top + (screen.bottom - screen.top - height) / 2;
+  if (frame.left != x || frame.top != y) {
+    ::SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   Guarded([&] { form_.NotifyShown(); });
+  // The control that activation gives the focus to is scrolled into view now, while the window
+  // is hidden, so that the controls do not move once drawn (and moving hidden windows is cheap).
+  if (const ui::TControl* control = ControlFromWindow(ActivationTarget())) {
+    ScrollIntoView(*control);
+  }
   ::ShowWindow(frame_, SW_SHOW);
   ::UpdateWindow(frame_);
 }
@@ -261,7 +293,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
+      return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
     case WM_NOTIFYFORMAT:
       // List views report edited labels in the ANSI code page, so row texts stay data bytes.
       if (lparam == NF_QUERY) {
@@ -287,7 +319,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       }
       break;
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) UpdateScrollBars();
+      if (wparam != SIZE_MINIMIZED) OnSize();
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
@@ -370,10 +402,14 @@ void FormWindow::OnCommand(int id, int code, HWND) {
   }
 }
 
-LRESULT FormWindow::OnNotify(const NMHDR& header) {
-  if (updating_) return 0;
+LRESULT FormWindow::OnNotify(NMHDR& header) {
   ControlWindow* entry = FindByWindow(header.hwndFrom);
   if (!entry) return 0;
+  // A list view asks for its texts whenever it needs them, while the binding changes it too.
+  if (entry->control->Kind() == ui::ControlKind::kListView) {
+    if (const std::optional<LRESULT> answer = OnListNotify(*entry, header)) return *answer;
+  }
+  if (updating_) return 0;
   switch (header.code) {
     case TCN_SELCHANGE: {
       SyncFocus();
@@ -447,19 +483,31 @@ void FormWindow::OnActivate(bool active) {
     if (focus && ::IsChild(frame_, focus)) saved_focus_ = focus;
     return;
   }
-  HWND target = saved_focus_;
-  const auto usable = [&](HWND window) {
-    return window && ::IsWindow(window) && ::IsChild(frame_, window) && ::IsWindowVisible(window) &&
-           ::IsWindowEnabled(window);
+  ::SetFocus(ActivationTarget());
+  saved_focus_ = nullptr;
+  SyncFocus();
+}
+
+HWND FormWindow::ActivationTarget() {
+  // Shown once the frame is: every window from it up to the frame is visible. (Before the first
+  // show the frame itself is not.)
+  const auto shown_with_frame = [&](HWND window) {
+    for (HWND up = window; up && up != frame_; up = ::GetParent(up)) {
+      if (!(::GetWindowLongPtrW(up, GWL_STYLE) & WS_VISIBLE)) return false;
+    }
+    return true;
   };
+  const auto usable = [&](HWND window) {
+    return window && ::IsWindow(window) && ::IsChild(frame_, window) &&
+           shown_with_frame(window) && ::IsWindowEnabled(window);
+  };
+  HWND target = saved_focus_;
   if (!usable(target) && form_.FocusedControl()) target = WindowOf(*form_.FocusedControl());
   if (!usable(target)) {
     ui::TControl* first = ui::FirstInTabOrder(form_);
     target = first ? WindowOf(*first) : nullptr;
   }
-  ::SetFocus(usable(target) ? target : frame_);
-  saved_focus_ = nullptr;
-  SyncFocus();
+  return usable(target) ? target : frame_;
 }
 
 bool FormWindow::PreTranslate(MSG& message) {

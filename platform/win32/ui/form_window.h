@@ -28,7 +28,8 @@
 
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,11 +67,10 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
     ui::TControl* control = nullptr;
     HWND window = nullptr;
     HWND host = nullptr;
-    // List views: what the window shows, and what waits for the next mirror.
-    int rows_shown = 0;
+    // List views: the columns the window shows, and what waits for the next mirror.
     int columns_shown = 0;
     bool rebuild_rows = false;
-    std::set<int> dirty_rows;
+    bool rows_changed = false;
   };
   class UpdateGuard;
 
@@ -82,9 +82,9 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
 
   // Creation.
   void CreateFrame();
-  void CreateControl(const ui::WindowSlot& slot, bool starts_group);
-  void MirrorEverything();
-  void MirrorState(ControlWindow& entry);
+  void CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default);
+  // What a control's window is not made with: items, rows, tabs, check marks, the icon, the hint.
+  void MirrorContents(ControlWindow& entry);
 
   // Model -> windows.
   void MirrorControl(ControlWindow& entry, ui::Change change, int index);
@@ -92,6 +92,7 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MirrorText(ControlWindow& entry);
   void MirrorChecked(ControlWindow& entry);
   void MirrorComboItems(ControlWindow& entry, int index);
+  void AddComboItems(ControlWindow& entry);
   void MirrorItemIndex(ControlWindow& entry);
   void MirrorPages(const ui::TPageControl& pages);
   void MirrorShownAndEnabled(const ui::TControl& control);
@@ -102,12 +103,21 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MarkListDirty(ControlWindow& entry, int index);
   void MirrorListNow(ControlWindow& entry);
   void FlushPendingLists();
+  // Where a control's window lies in `host`, in the host's client pixels.
+  RECT PlaceFor(const ui::TControl& control, HWND host);
   void PlaceControl(ControlWindow& entry);
   void PlaceSheets(const ui::TPageControl& pages);
   void PlaceAll();
   void ApplyFont();
+  // The frame's outer size for the model's client size and width, at the current DPI.
+  SIZE FrameSize(DWORD style, DWORD ex_style) const;
+  // The far right and bottom edges of the frame's visible controls, in pixels.
+  POINT ContentExtent() const;
+  // The scroll bars a frame of outer size `outer` needs for content up to `extent`.
+  ui::ScrollPlan PlanScrollBars(POINT extent, SIZE outer, DWORD style, DWORD ex_style) const;
   void ApplyFrameSize();
   void UpdateScrollBars();
+  void OnSize();
   void ScrollTo(int x, int y);
   void ScrollIntoView(const ui::TControl& control);
   void RefreshDefaultButtons();
@@ -115,11 +125,16 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
 
   // Windows -> model.
   void OnCommand(int id, int code, HWND control);
-  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnNotify(NMHDR& header);
+  // A list view's requests for its texts and rows; nothing for other notifications.
+  std::optional<LRESULT> OnListNotify(ControlWindow& entry, NMHDR& header);
   LRESULT OnCtlColor(HDC dc, HWND control);
   void OnScroll(int bar, int request);
   void OnTimer(int id);
   void OnActivate(bool active);
+  // The window that takes the focus when the frame is activated: the one that had it, else the
+  // model's focused control, else the first in tab order, else the frame itself.
+  HWND ActivationTarget();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void ShowHelpForFocus();
   LRESULT DefaultButtonAnswer();
@@ -134,6 +149,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   int Scale(int layout_pixels) const;
   // A label that fits its caption: its window takes the size of the text, not the layout's.
   static bool IsAutoSizeLabel(const ui::TControl& control);
+  // The text a control's window shows: its caption, or an edit's data.
+  static std::wstring InitialText(const ui::TControl& control);
 
   ui::TForm& form_;
   HWND frame_ = nullptr;
@@ -149,8 +166,12 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   bool destroying_ = false;
   int scroll_x_ = 0;
   int scroll_y_ = 0;
+  // The frame's outer size when the scroll bars were last fitted to it.
+  SIZE bars_sized_for_{-1, -1};
   HWND last_focus_ = nullptr;
   HWND saved_focus_ = nullptr;
+  // A cell's text handed to a list view that asked with too small a buffer.
+  std::string served_text_;
   // Last, so that it goes first: the frame and every control with it, before the font, the
   // brushes and the image they use.
   UniqueWindow frame_owner_;
