@@ -379,13 +379,13 @@ class TForm : public TWinControl {
   int ClientHeight() const { return client_height_; }
   void SetClientSize(int width, int height);
 
-  struct FontSpec {
+  struct FormFont {
     UiText face;
     int height = 0;   // negative: character height in pixels
     int charset = 0;  // Windows character set code
   };
-  const FontSpec& Font() const { return font_; }
-  void SetFont(FontSpec font) { font_ = std::move(font); }
+  const FormFont& Font() const { return font_; }
+  void SetFont(FormFont font) { font_ = std::move(font); }
   int IconResource() const { return icon_resource_; }
   void SetIconResource(int icon_resource) { icon_resource_ = icon_resource; }
 
@@ -420,7 +420,7 @@ class TForm : public TWinControl {
   int width_ = 0;
   int client_width_ = 0;
   int client_height_ = 0;
-  FontSpec font_;
+  FormFont font_;
   int icon_resource_ = 0;
   bool shown_ = false;
 };

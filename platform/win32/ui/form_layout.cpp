@@ -52,11 +52,11 @@ bool FormWindow::IsAutoSizeLabel(const ui::TControl& control) {
 int FormWindow::Scale(int layout_pixels) const { return ui::ScaleToDpi(layout_pixels, dpi_); }
 
 void FormWindow::ApplyFont() {
-  const ui::TForm::FontSpec& spec = form_.Font();
-  UniqueFont font(::CreateFontW(Scale(spec.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS,
+  const ui::TForm::FormFont& wanted = form_.Font();
+  UniqueFont font(::CreateFontW(Scale(wanted.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                static_cast<DWORD>(wanted.charset), OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                WideFromUiText(spec.face).c_str()));
+                                WideFromUiText(wanted.face).c_str()));
   // The controls move to the new font before the old one is deleted.
   for (auto& [component, entry] : windows_) {
     ::SendMessageW(entry.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
