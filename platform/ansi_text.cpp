@@ -40,6 +40,14 @@ bool IsTrailByteAt(std::string_view text, size_t index, const CodePage& code_pag
   return false;
 }
 
+size_t CharacterCount(std::string_view text, const CodePage& code_page) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++count) {
+    if (code_page.IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+  }
+  return count;
+}
+
 size_t LastDelimiter(std::string_view delimiters, std::string_view text,
                      const CodePage& code_page) {
   const std::vector<bool> trail = TrailByteMap(text, code_page);

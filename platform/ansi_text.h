@@ -18,6 +18,10 @@ std::string Trim(std::string_view text);
 // walking from the start, since a byte alone cannot tell.
 bool IsTrailByteAt(std::string_view text, size_t index, const CodePage& code_page);
 
+// The number of characters of `text`, a double-byte character counting as one (a lead byte at
+// the very end counts as a character of its own).
+size_t CharacterCount(std::string_view text, const CodePage& code_page);
+
 // The index of the last byte of `text` that is one of `delimiters` and not the second byte of a
 // double-byte character; npos when there is none.
 size_t LastDelimiter(std::string_view delimiters, std::string_view text,

@@ -22,15 +22,6 @@ std::string ClasspathEntry(const std::string& path) {
   return entry + "\"";
 }
 
-// The number of characters of `text`, a double-byte character counting as one.
-size_t CharacterCount(std::string_view text, const CodePage& code_page) {
-  size_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++count) {
-    if (code_page.IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
-  }
-  return count;
-}
-
 }  // namespace
 
 // A save that met a name the registry refuses would stop half way through the list, so such a

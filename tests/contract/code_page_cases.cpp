@@ -57,6 +57,17 @@ TEST(CodePage932, DelimiterSearchSkipsSecondBytes) {
   for (const Case& c : cases) EXPECT_EQ(LastDelimiter(kRefused, c.text, cp()), c.expected) << c.text;
 }
 
+TEST(CodePage932, CharactersAreCountedWhole) {
+  const std::pair<std::string, size_t> cases[] = {
+      {"", 0},
+      {"app.jar", 7},
+      {std::string(kHyou) + kSo + kTake, 3},  // second bytes 0x5C and 0x7C are no characters
+      {"\xB1\xB2", 2},                        // half-width katakana are single bytes
+      {"x\x95", 2},                           // a lead byte at the very end stands alone
+  };
+  for (const auto& [text, count] : cases) EXPECT_EQ(CharacterCount(text, cp()), count) << text;
+}
+
 TEST(CodePage932, ExtractJarName) {
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\dir\\app.jar", "app.jar"},
