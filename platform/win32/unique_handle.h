@@ -52,6 +52,26 @@ using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
 using UniqueIcon = UniqueHandle<HICON, DestroyIconHandle>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
 
+// A window's device context with a font selected, for measuring text in that font: the font it
+// had goes back and the context is released when this ends.
+class WindowDcWithFont {
+ public:
+  WindowDcWithFont(HWND window, HFONT font)
+      : window_(window), dc_(::GetDC(window)), previous_(::SelectObject(dc_, font)) {}
+  ~WindowDcWithFont() {
+    ::SelectObject(dc_, previous_);
+    ::ReleaseDC(window_, dc_);
+  }
+  WindowDcWithFont(const WindowDcWithFont&) = delete;
+  WindowDcWithFont& operator=(const WindowDcWithFont&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
 // Kernel objects (processes, threads, mutexes) use null for "none"; files use
 // INVALID_HANDLE_VALUE, which is not a constant expression, so files have their own owner.
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;

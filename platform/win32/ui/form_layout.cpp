@@ -25,13 +25,10 @@ constexpr int kScrollLine = 8;
 // each line break, "&" marking the next character. Measured in a device context of `window`,
 // which need not be the control's own: one of the same screen measures the same.
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text) {
-  const HDC dc = ::GetDC(window);
-  const HGDIOBJ previous = ::SelectObject(dc, font);
+  const WindowDcWithFont dc(window, font);
   RECT extent{0, 0, 0, 0};
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+  ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_EXPANDTABS);
-  ::SelectObject(dc, previous);
-  ::ReleaseDC(window, dc);
   return {extent.right - extent.left, extent.bottom - extent.top};
 }
 

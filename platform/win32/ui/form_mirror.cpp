@@ -514,8 +514,8 @@ std::optional<LRESULT> FormWindow::OnListNotify(ControlWindow& entry, NMHDR& hea
 // second for 1,000 rows.
 void FormWindow::SizeColumns(ControlWindow& entry) {
   const auto& list = static_cast<const ui::TListView&>(*entry.control);
-  const HDC dc = ::GetDC(entry.window);
-  const HGDIOBJ previous = ::SelectObject(dc, font_.get());
+  const WindowDcWithFont measuring(entry.window, font_.get());
+  const HDC dc = measuring.get();
   // The room a cell or a header leaves around its text.
   const int margin = Scale(12);
   const auto width_of_ansi = [dc](const std::string& text) {
@@ -534,21 +534,12 @@ void FormWindow::SizeColumns(ControlWindow& entry) {
     } else if (column.auto_size == ui::TListColumn::AutoSize::kToContent) {
       int widest = 0;
       for (int row = 0; row < list.ItemCount(); ++row) {
-        const ui::TListItem& item = list.Item(row);
-        const std::string* text = nullptr;
-        if (i == 0) {
-          text = &item.caption;
-        } else if (i - 1 < item.sub_items.size()) {
-          text = &item.sub_items[i - 1];
-        }
-        if (text) widest = std::max(widest, width_of_ansi(*text));
+        widest = std::max(widest, width_of_ansi(CellText(list, row, static_cast<int>(i))));
       }
       width = widest + margin;
     }
     ::SendMessageW(entry.window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
   }
-  ::SelectObject(dc, previous);
-  ::ReleaseDC(entry.window, dc);
 }
 
 // --- Colours ------------------------------------------------------------------------------
