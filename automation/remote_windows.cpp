@@ -16,6 +16,34 @@ namespace {
 
 constexpr DWORD kPollMs = 20;
 
+// An item's text from a list view or tab control of another process. Such controls take the
+// item and its text buffer by address, so both are placed in the owner's memory for the one
+// message and read back from there. `Item` is LVITEMW or TCITEMW, with everything but the text
+// buffer already set.
+template <typename Item>
+std::wstring RemoteItemText(const Process& owner, HWND window, UINT message, WPARAM index,
+                            Item item) {
+  constexpr int kCapacity = 1024;
+  struct Remote {
+    Item item;
+    wchar_t text[kCapacity];
+  };
+  void* remote = ::VirtualAllocEx(owner.handle(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+  if (!remote) return L"<no memory>";
+  Remote local{};
+  local.item = item;
+  local.item.cchTextMax = kCapacity;
+  local.item.pszText =
+      reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
+  ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::SendMessageW(window, message, index, reinterpret_cast<LPARAM>(remote));
+  ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
+  ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
+  local.text[kCapacity - 1] = L'\0';
+  return local.text;
+}
+
 struct WindowSearch {
   DWORD process_id;
   std::optional<std::wstring> caption;  // any when absent
@@ -41,6 +69,18 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
     return FALSE;
   }
   return TRUE;
+}
+
+// Looks for the window every few milliseconds until it shows, the process ends or time is up.
+HWND PollForWindow(HANDLE process, const WindowSearch& wanted, DWORD timeout_ms) {
+  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
+    WindowSearch search = wanted;
+    ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (::WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return nullptr;
+    ::Sleep(kPollMs);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -90,26 +130,12 @@ std::optional<DWORD> Process::Wait(DWORD timeout_ms) const {
 
 HWND Process::WaitForWindow(const std::wstring& caption, const std::wstring& window_class,
                             DWORD timeout_ms) const {
-  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
-    WindowSearch search{id_, caption, window_class};
-    ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    if (::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
-    ::Sleep(kPollMs);
-  }
-  return nullptr;
+  return PollForWindow(process_, {id_, caption, window_class}, timeout_ms);
 }
 
 HWND Process::WaitForWindowOfClass(const std::wstring& window_class, HWND except,
                                    DWORD timeout_ms) const {
-  for (DWORD waited = 0; waited <= timeout_ms; waited += kPollMs) {
-    WindowSearch search{id_, std::nullopt, window_class, except};
-    ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    if (::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) return nullptr;
-    ::Sleep(kPollMs);
-  }
-  return nullptr;
+  return PollForWindow(process_, {id_, std::nullopt, window_class, except}, timeout_ms);
 }
 
 void Process::Kill() const {
@@ -201,46 +227,15 @@ int ListRowCount(HWND list) {
 }
 
 std::wstring ListText(const Process& owner, HWND list, int row, int column) {
-  struct Remote {
-    LVITEMW item;
-    wchar_t text[1024];
-  };
-  void* remote = ::VirtualAllocEx(owner.handle(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
-  if (!remote) return L"<no memory>";
-  Remote local{};
-  local.item.iSubItem = column;
-  local.item.cchTextMax = 1024;
-  local.item.pszText =
-      reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
-  ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
-  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(remote));
-  ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
-  ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
-  local.text[1023] = L'\0';
-  return local.text;
+  LVITEMW item{};
+  item.iSubItem = column;
+  return RemoteItemText(owner, list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), item);
 }
 
 std::wstring TabText(const Process& owner, HWND tabs, int index) {
-  struct Remote {
-    TCITEMW item;
-    wchar_t text[256];
-  };
-  void* remote = ::VirtualAllocEx(owner.handle(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
-  if (!remote) return L"<no memory>";
-  Remote local{};
-  local.item.mask = TCIF_TEXT;
-  local.item.cchTextMax = 256;
-  local.item.pszText =
-      reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + offsetof(Remote, text));
-  ::WriteProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
-  ::SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
-  ::ReadProcessMemory(owner.handle(), remote, &local, sizeof local, nullptr);
-  ::VirtualFreeEx(owner.handle(), remote, 0, MEM_RELEASE);
-  local.text[255] = L'\0';
-  return local.text;
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  return RemoteItemText(owner, tabs, TCM_GETITEMW, static_cast<WPARAM>(index), item);
 }
 
 int ListColumnWidth(HWND list, int column) {

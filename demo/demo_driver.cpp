@@ -65,15 +65,6 @@ const std::wstring kMessageBoxClass = L"#32770";
 constexpr DWORD kWindowTimeoutMs = 60000;
 constexpr DWORD kStepTimeoutMs = 20000;
 
-std::string Utf8(const std::wstring& wide) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-  return utf8;
-}
-
 void Say(const std::string& line) {
   std::printf("   %s\n", line.c_str());
   std::fflush(stdout);
@@ -123,8 +114,8 @@ void Check(HWND window, int id, const char* name) {
 // Waits for the confirmation a button's handler opens, shows its text and answers OK.
 void ConfirmWithOk(const Process& marbloom, const std::wstring& caption) {
   const HWND box = marbloom.WaitForWindow(caption, kMessageBoxClass, kStepTimeoutMs);
-  Expect(box != nullptr, "no confirmation \"" + Utf8(caption) + "\" appeared");
-  std::string text = Utf8(MessageBoxText(box));
+  Expect(box != nullptr, "no confirmation \"" + win32::Utf8FromWide(caption) + "\" appeared");
+  std::string text = win32::Utf8FromWide(MessageBoxText(box));
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
     text.replace(at, 1, "\n     | ");
   }
@@ -179,7 +170,7 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
   ConfirmWithOk(marbloom, Wide("アプリケーション登録"));
   Expect(WaitUntil([&] { return ComboItems(jars).size() == 1; }, kStepTimeoutMs),
          "the JAR did not join the window's list");
-  Say("the JAR list holds " + Utf8(ComboItems(jars).front()));
+  Say("the JAR list holds " + win32::Utf8FromWide(ComboItems(jars).front()));
 
   const HWND environment = Control(window, kTabSheet2, "TabSheet2");
   Click(Control(window, kButtonOK, "ButtonOK"));
@@ -201,7 +192,7 @@ int Open(const std::string& document) {
   DWORD length = 2048;
   if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L".jar", nullptr, command, &length) ==
       S_OK) {
-    Say("the shell's open command for .jar: " + Utf8(command));
+    Say("the shell's open command for .jar: " + win32::Utf8FromWide(command));
   }
   DWORD error = 0;
   Process program = Process::OpenInShell(document, &error);

@@ -20,24 +20,28 @@ std::wstring ToWide(UINT code_page, std::string_view text) {
   return wide;
 }
 
+std::string FromWide(UINT code_page, std::wstring_view wide) {
+  if (wide.empty() || wide.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    return std::string();
+  }
+  const int length = static_cast<int>(wide.size());
+  const int needed =
+      ::WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return std::string();
+  std::string text(static_cast<size_t>(needed), '\0');
+  ::WideCharToMultiByte(code_page, 0, wide.data(), length, text.data(), needed, nullptr, nullptr);
+  return text;
+}
+
 }  // namespace
 
 std::wstring WideFromUtf8(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 
 std::wstring WideFromAnsi(std::string_view ansi) { return ToWide(CP_ACP, ansi); }
 
-std::string AnsiFromWide(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    return std::string();
-  }
-  const int length = static_cast<int>(wide.size());
-  const int needed =
-      ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return std::string();
-  std::string ansi(static_cast<size_t>(needed), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, ansi.data(), needed, nullptr, nullptr);
-  return ansi;
-}
+std::string AnsiFromWide(std::wstring_view wide) { return FromWide(CP_ACP, wide); }
+
+std::string Utf8FromWide(std::wstring_view wide) { return FromWide(CP_UTF8, wide); }
 
 std::wstring WideFromUiText(const UiText& text) {
   std::wstring wide;

@@ -11,6 +11,7 @@ namespace marbloom::win32 {
 std::wstring WideFromUtf8(std::string_view utf8);
 std::wstring WideFromAnsi(std::string_view ansi);
 std::string AnsiFromWide(std::wstring_view wide);
+std::string Utf8FromWide(std::wstring_view wide);
 // Each piece converted from its own encoding.
 std::wstring WideFromUiText(const UiText& text);
 
