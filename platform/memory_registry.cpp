@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/key_path.h"
+
 namespace marbloom {
 
 struct MemoryRegistry::Node {
@@ -99,21 +101,9 @@ long MemoryRegistry::Intercept(const Call& call) {
   return injector_ ? injector_(call) : reg::kSuccess;
 }
 
-std::vector<std::string> MemoryRegistry::SplitPath(const std::string& path) const {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
 MemoryRegistry::Node* MemoryRegistry::Find(RootKey root, const std::string& path) const {
   Node* node = roots_.at(root).get();
-  for (const std::string& part : SplitPath(path)) {
+  for (const std::string& part : SplitKeyPath(path, code_page_)) {
     const auto it = node->children.find(code_page_.Upper(part));
     if (it == node->children.end()) return nullptr;
     node = it->second.get();
@@ -123,7 +113,7 @@ MemoryRegistry::Node* MemoryRegistry::Find(RootKey root, const std::string& path
 
 MemoryRegistry::Node* MemoryRegistry::FindOrCreate(RootKey root, const std::string& path) {
   Node* node = roots_.at(root).get();
-  for (const std::string& part : SplitPath(path)) {
+  for (const std::string& part : SplitKeyPath(path, code_page_)) {
     std::shared_ptr<Node>& child = node->children[code_page_.Upper(part)];
     if (!child) {
       child = std::make_shared<Node>();
@@ -143,7 +133,7 @@ long MemoryRegistry::OpenKey(RootKey root, const std::string& path, KeyAccess ac
   const bool full = access == KeyAccess::kFull;
   std::shared_ptr<Node> node = roots_.at(root);
   bool denied = node->deny_write;
-  for (const std::string& part : SplitPath(path)) {
+  for (const std::string& part : SplitKeyPath(path, code_page_)) {
     const std::string upper = code_page_.Upper(part);
     const auto it = node->children.find(upper);
     if (it != node->children.end()) {
@@ -167,7 +157,7 @@ long MemoryRegistry::OpenKey(RootKey root, const std::string& path, KeyAccess ac
 
 long MemoryRegistry::DeleteKey(RootKey root, const std::string& path) {
   if (const long fault = Intercept({Operation::kDeleteKey, root, path, ""})) return fault;
-  const std::vector<std::string> parts = SplitPath(path);
+  const std::vector<std::string> parts = SplitKeyPath(path, code_page_);
   if (parts.empty()) return reg::kAccessDenied;
   Node* parent = roots_.at(root).get();
   bool denied = parent->deny_write;

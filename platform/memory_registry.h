@@ -37,6 +37,7 @@ class MemoryRegistry final : public RegistryStore {
   explicit MemoryRegistry(const CodePage& code_page);
   ~MemoryRegistry() override;
 
+  const CodePage& code_page() const override { return code_page_; }
   long OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
                std::unique_ptr<RegistryKeyHandle>* key) override;
   long DeleteKey(RootKey root, const std::string& path) override;
@@ -63,7 +64,6 @@ class MemoryRegistry final : public RegistryStore {
   friend class Handle;
 
   long Intercept(const Call& call);
-  std::vector<std::string> SplitPath(const std::string& path) const;
   Node* Find(RootKey root, const std::string& path) const;
   Node* FindOrCreate(RootKey root, const std::string& path);
 

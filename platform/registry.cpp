@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/exception.h"
+#include "platform/key_path.h"
 
 namespace marbloom {
 namespace {
@@ -11,14 +12,6 @@ namespace {
 // The registry nests at most 512 levels; a deeper walk means something is wrong (a store that
 // reports a key as its own subkey) and must not recurse without end.
 constexpr int kMaxKeyDepth = 512;
-
-std::string StripSlashes(const std::string& path) {
-  size_t begin = 0;
-  size_t end = path.size();
-  while (begin < end && path[begin] == '\\') ++begin;
-  while (end > begin && path[end - 1] == '\\') --end;
-  return path.substr(begin, end - begin);
-}
 
 // A value is gone when it does not exist, or when the key it lay in was deleted while this
 // object held it open: a launch reading an entry while a save rewrites JarList then finds the
@@ -38,8 +31,9 @@ void TRegistry::SetRootKey(RootKey root) {
 }
 
 std::string TRegistry::ResolvePath(const std::string& path) const {
+  // The first byte always begins a character, so a backslash there is a separator.
   const bool absolute = !path.empty() && path.front() == '\\';
-  std::string relative = StripSlashes(path);
+  std::string relative(TrimKeySeparators(path, store_.code_page()));
   if (absolute || current_path_.empty()) return relative;
   if (relative.empty()) return current_path_;
   return current_path_ + "\\" + relative;

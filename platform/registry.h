@@ -6,7 +6,8 @@
 //    closes the current key.
 //  * Paths: a leading backslash starts at the root, otherwise the path is relative to the
 //    current key (or the root when none is open). Components are separated by single
-//    backslashes.
+//    backslashes; a byte 0x5C that is the second byte of a double-byte character in the
+//    store's code page is part of its name, never a separator (platform/key_path.h).
 //  * OpenKey asks for full access and may create the missing keys along the path;
 //    OpenKeyReadOnly asks for read access only, so it works on keys a standard user cannot
 //    write (HKEY_LOCAL_MACHINE). Both return false when the key is missing or cannot be opened
@@ -89,6 +90,8 @@ class RegistryKeyHandle {
 class RegistryStore {
  public:
   virtual ~RegistryStore() = default;
+  // The code page of the names and texts the store is given: where a path's names end.
+  virtual const CodePage& code_page() const = 0;
   virtual long OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
                        std::unique_ptr<RegistryKeyHandle>* key) = 0;
   // Deletes one key that has no subkeys. reg::kFileNotFound when it does not exist.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/key_path.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_code_page.h"
 
 namespace marbloom::win32 {
 namespace {
@@ -103,17 +105,12 @@ constexpr size_t kMaxStretch = 255;
 
 std::vector<std::string> Stretches(const std::string& path) {
   std::vector<std::string> stretches;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string name = path.substr(start, end - start);
+  for (const std::string& name : SplitKeyPath(path, SystemCodePage())) {
     if (!stretches.empty() && stretches.back().size() + 1 + name.size() <= kMaxStretch) {
       stretches.back() += "\\" + name;
     } else {
       stretches.push_back(name);
     }
-    start = end + 1;
   }
   return stretches;
 }
@@ -153,14 +150,18 @@ long Win32Registry::OpenKey(RootKey root, const std::string& path, KeyAccess acc
   return ERROR_SUCCESS;
 }
 
+const CodePage& Win32Registry::code_page() const { return SystemCodePage(); }
+
 long Win32Registry::DeleteKey(RootKey root, const std::string& path) {
   if (path.size() <= kMaxStretch) return ::RegDeleteKeyA(RootHandle(root), path.c_str());
-  const size_t last = path.rfind('\\');
-  if (last == std::string::npos) return ERROR_INVALID_PARAMETER;
+  std::vector<std::string> names = SplitKeyPath(path, SystemCodePage());
+  if (names.size() < 2) return ERROR_INVALID_PARAMETER;
+  const std::string name = std::move(names.back());
+  names.pop_back();
   UniqueHkey parent;
-  const LONG result = OpenPath(root, path.substr(0, last), KEY_READ, false, &parent);
+  const LONG result = OpenPath(root, JoinKeyPath(names), KEY_READ, false, &parent);
   if (result != ERROR_SUCCESS) return result;
-  return ::RegDeleteKeyA(parent.get(), path.substr(last + 1).c_str());
+  return ::RegDeleteKeyA(parent.get(), name.c_str());
 }
 
 }  // namespace marbloom::win32

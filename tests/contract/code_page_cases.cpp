@@ -5,6 +5,7 @@
 
 #include "launcher/jar_name.h"
 #include "platform/ansi_text.h"
+#include "platform/key_path.h"
 #include "tests/contract/harness.h"
 
 namespace marbloom {
@@ -95,6 +96,33 @@ TEST(CodePage932, SplitPath) {
   EXPECT_EQ(parts.extension, ".exe");
   const PathParts kana = SplitPath(std::string(kSo) + ":x", cp());  // no drive: a double-byte first character
   EXPECT_EQ(kana.drive, "");
+}
+
+TEST(CodePage932, KeyPathsSplitOnlyAtBackslashesOfTheirOwn) {
+  const std::string hyou = kHyou;
+  const std::string so = kSo;
+  struct Case {
+    std::string path;
+    std::vector<std::string> names;
+    std::string trimmed;
+  };
+  const Case cases[] = {
+      {"Software\\Ostrivel", {"Software", "Ostrivel"}, "Software\\Ostrivel"},
+      {"\\JarList\\" + hyou, {"JarList", hyou}, "JarList\\" + hyou},
+      {"JarList\\" + hyou + "\\", {"JarList", hyou}, "JarList\\" + hyou},
+      {"JarList\\FOO.JAR" + hyou + "\\Inner", {"JarList", "FOO.JAR" + hyou, "Inner"},
+       "JarList\\FOO.JAR" + hyou + "\\Inner"},
+      {hyou + so, {hyou + so}, hyou + so},
+      {"a\\\\b", {"a", "b"}, "a\\\\b"},
+      {"\\\\", {}, ""},
+      {"", {}, ""},
+      {"x\x95", {"x\x95"}, "x\x95"},  // a lead byte at the very end stands alone
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitKeyPath(c.path, cp()), c.names) << c.path;
+    EXPECT_EQ(TrimKeySeparators(c.path, cp()), c.trimmed) << c.path;
+  }
+  EXPECT_EQ(JoinKeyPath({"JarList", hyou, "Inner"}), "JarList\\" + hyou + "\\Inner");
 }
 
 TEST(CodePage932, TrimRemovesBlanksAndControlsButNotTheIdeographicSpace) {

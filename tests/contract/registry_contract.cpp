@@ -3,6 +3,9 @@
 // opened, created, listed and deleted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/exception.h"
 #include "platform/registry.h"
 #include "tests/contract/harness.h"
@@ -222,6 +225,61 @@ TEST_F(RegistryContract, KeyNamesUpToTheLimitWorkBelowLongPaths) {
   reg.CloseKey();
   EXPECT_TRUE(reg.DeleteKey(parent + "\\" + name));
   EXPECT_FALSE(reg.OpenKeyReadOnly(parent + "\\" + name));
+}
+
+// In code page 932 the second byte of 表 and ソ is 0x5C, the backslash's code. A key name with
+// such a character is one name wherever it stands: at the end of a path, before another name,
+// in a path long enough to be opened in stretches, and in a tree that is deleted whole. Its
+// values land in its own key, never in the parent's or in a neighbour's.
+TEST_F(RegistryContract, DoubleByteNamesWithABackslashByteStayWhole) {
+  const std::string hyo = "\x95\x5C";  // 表
+  const std::string so = "\x83\x5C";   // ソ
+  const std::string long_name = std::string(119, 'A') + hyo + std::string(115, 'B') + ".JAR";
+  ASSERT_EQ(long_name.size(), 240u);
+  const std::string names[] = {hyo, so, "NEW" + hyo, "FOO.JAR" + hyo, hyo + "\x8E\x96.JAR",
+                               long_name};
+  // Deep enough that the long name makes a path of over 255 bytes.
+  const std::string list = key_ + "\\Software\\Ostrivel\\Marbloom\\JarList";
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(list + "\\FOO.JAR", true));
+  reg.WriteString("ClassName", "Neighbour");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 12));
+    ASSERT_TRUE(reg.OpenKey(list + "\\" + name, true));
+    EXPECT_EQ(reg.CurrentPath(), list.substr(1) + "\\" + name);
+    reg.WriteString("ClassName", name);
+    ASSERT_TRUE(reg.OpenKey(list + "\\" + name + "\\Inner", true));  // a name after it
+    reg.WriteString("Depth", "2");
+  }
+
+  ASSERT_TRUE(reg.OpenKeyReadOnly(list));
+  EXPECT_FALSE(reg.ValueExists("ClassName"));  // nothing written into the list itself
+  std::vector<std::string> listed;
+  reg.GetKeyNames(&listed);
+  std::vector<std::string> expected(std::begin(names), std::end(names));
+  expected.push_back("FOO.JAR");
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 12));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(list));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(name));  // relative to the list
+    EXPECT_EQ(reg.ReadString("ClassName"), name);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(list + "\\" + name + "\\Inner"));
+    EXPECT_EQ(reg.ReadString("Depth"), "2");
+  }
+
+  // One deleted alone, then the whole list with the long name in it.
+  reg.CloseKey();
+  EXPECT_TRUE(reg.DeleteKey(list + "\\FOO.JAR" + hyo));
+  EXPECT_FALSE(reg.OpenKeyReadOnly(list + "\\FOO.JAR" + hyo));
+  ASSERT_TRUE(reg.OpenKeyReadOnly(list + "\\FOO.JAR"));
+  EXPECT_EQ(reg.ReadString("ClassName"), "Neighbour");
+  reg.CloseKey();
+  EXPECT_TRUE(reg.DeleteKey(list));
+  EXPECT_FALSE(reg.OpenKeyReadOnly(list));
+  EXPECT_TRUE(reg.OpenKeyReadOnly(key_ + "\\Software\\Ostrivel\\Marbloom"));
 }
 
 TEST_F(RegistryContract, ChangingTheRootClosesTheCurrentKey) {

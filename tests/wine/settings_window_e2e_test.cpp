@@ -386,6 +386,70 @@ TEST_F(SettingsWindowE2E, AJarRegisteredInTheWindowOpensThroughTheShell) {
   EXPECT_EQ(sandbox_.WaitForRecord(), launcher + " -cp \"" + jar + ";C:\\lib\\x.jar\"  com.example.Main -v two");
 }
 
+// Names whose double-byte characters end in the byte 0x5C (表, ソ) are each saved under a key
+// of their own, beside an entry that must keep its values, and launch. Code page 932 only: the
+// names have no bytes in code page 1252.
+TEST_F(SettingsWindowE2E, JarNamesWithABackslashSecondByteAreSavedUnderTheirOwnKeysAndLaunch) {
+  if (::GetACP() != 932) GTEST_SKIP() << "double-byte names need code page 932";
+  const std::string launcher = sandbox_.InstallRecorder("jrew.exe");
+  WriteProgramValue("", "PermitJDK12", "0");
+  WriteProgramValue("", "JrewPath", launcher);
+  for (const auto& [name, text] : Values{{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "Foo"},
+                                         {"UseOption", "0"}}) {
+    WriteProgramValue("JarList\\FOO.JAR", name, text);
+  }
+  const auto ansi = [](const char* utf8) { return win32::AnsiFromWide(Wide(utf8)); };
+  const struct {
+    const char* name;  // UTF-8, typed as the user would
+    const char* class_name;
+  } entries[] = {{"表", "Hyo"}, {"FOO.JAR表", "Tail"}, {"NEW表", "New"}, {"ソフト.jar", "Soft"}};
+  ASSERT_TRUE(Open());
+  ShowPage(0);
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.class_name);
+    Type(kCombo, entry.name);
+    Type(kEditClassName, entry.class_name);
+    SetChecked(kCheckUsePackage, false);
+    const size_t before = ComboItems(Control(kCombo)).size();
+    Click(Control(kButtonSetConfig));
+    Answer(kRegistration, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return ComboItems(Control(kCombo)).size() == before + 1; }));
+  }
+  Click(Control(kButtonOK));
+  ASSERT_EQ(WaitForExit(), 0u);
+
+  std::vector<std::string> saved = SubkeyNames(HKEY_CURRENT_USER, kJarList);
+  std::sort(saved.begin(), saved.end());
+  std::vector<std::string> expected = {"FOO.JAR"};
+  for (const auto& entry : entries) expected.push_back(ansi(entry.name));
+  expected.back() = ansi("ソフト.JAR");  // upper-cased, the katakana kept
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kJarList), Values{});  // nothing in the list itself
+  const auto class_name = [&](const std::string& key) {
+    const auto values = TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\" + key);
+    return values && values->count("ClassName") ? values->at("ClassName") : "<none>";
+  };
+  EXPECT_EQ(class_name("FOO.JAR"), "Foo");
+  EXPECT_EQ(class_name(ansi("FOO.JAR表")), "Tail");
+
+  const struct {
+    std::string argument;
+    std::string class_name;
+  } launches[] = {{ansi("C:\\apps\\表"), "Hyo"},
+                  {ansi("C:\\apps\\foo.jar表"), "Tail"},
+                  {ansi("C:\\apps\\new表"), "New"},
+                  {ansi("C:\\apps\\ソフト.jar"), "Soft"},
+                  {"C:\\apps\\foo.jar", "Foo"}};
+  for (const auto& launch : launches) {
+    SCOPED_TRACE(launch.class_name);
+    sandbox_.ClearRecord();
+    EXPECT_EQ(Process::StartMarbloom("\"" + launch.argument + "\"").Wait(), 0u);
+    EXPECT_EQ(sandbox_.WaitForRecord(),
+              launcher + " -cp \"" + launch.argument + "\" " + launch.class_name);
+  }
+}
+
 TEST_F(SettingsWindowE2E, AddUpdateAndRemoveReachTheRegistryOnApplyAndCancelDropsTheRest) {
   const std::string launcher = sandbox_.InstallRecorder("javaw.exe");
   WriteProgramValue("", "PermitJDK12", "1");
