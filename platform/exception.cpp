@@ -21,8 +21,8 @@ UiText RegistryMessage(ERegistryException::Kind kind, const std::string& name) {
 
 }  // namespace
 
-ERegistryException::ERegistryException(Kind kind, std::string name)
-    : Exception(RegistryMessage(kind, name)), kind_(kind), name_(std::move(name)) {}
+ERegistryException::ERegistryException(Kind kind, std::string name, long error)
+    : Exception(RegistryMessage(kind, name)), kind_(kind), name_(std::move(name)), error_(error) {}
 
 UiText ErrorBoxText(const Exception& error) { return error.message() + UiText::Fixed("."); }
 

@@ -34,13 +34,16 @@ class ERegistryException : public Exception {
     kWriteFailed,  // "'%s' の設定に失敗しました": the registry refused a write
     kReadFailed,   // "'%s' の取得に失敗しました": the data could not be fetched after sizing
   };
-  ERegistryException(Kind kind, std::string name);
+  // `error`: the registry's error code behind the failure, when there is one (0 otherwise).
+  ERegistryException(Kind kind, std::string name, long error = 0);
   Kind kind() const { return kind_; }
   const std::string& name() const { return name_; }
+  long error() const { return error_; }
 
  private:
   Kind kind_;
   std::string name_;
+  long error_;
 };
 
 // The text of the program's error box for an exception: the message followed by ".".

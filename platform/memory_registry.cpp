@@ -88,8 +88,16 @@ class MemoryRegistry::Handle final : public RegistryKeyHandle {
   std::shared_ptr<Node> node_;
 };
 
+namespace {
+
+constexpr char kSoftware[] = "SOFTWARE";
+constexpr char kClasses[] = "Classes";
+constexpr char kWow64Node[] = "WOW6432Node";
+
+}  // namespace
+
 MemoryRegistry::MemoryRegistry(const CodePage& code_page) : code_page_(code_page) {
-  for (RootKey root : {RootKey::kClassesRoot, RootKey::kCurrentUser, RootKey::kLocalMachine}) {
+  for (RootKey root : {RootKey::kCurrentUser, RootKey::kLocalMachine}) {
     roots_[root] = std::make_shared<Node>();
   }
 }
@@ -101,9 +109,26 @@ long MemoryRegistry::Intercept(const Call& call) {
   return injector_ ? injector_(call) : reg::kSuccess;
 }
 
-MemoryRegistry::Node* MemoryRegistry::Find(RootKey root, const std::string& path) const {
-  Node* node = roots_.at(root).get();
-  for (const std::string& part : SplitKeyPath(path, code_page_)) {
+MemoryRegistry::Location MemoryRegistry::Locate(RootKey root, RegistryView view,
+                                                const std::string& path) const {
+  std::vector<std::string> names = SplitKeyPath(path, code_page_);
+  if (root == RootKey::kClassesRoot) {
+    names.insert(names.begin(), {"Software", kClasses});
+    Location user{RootKey::kCurrentUser, names};
+    if (Find(user)) return user;
+    return {RootKey::kLocalMachine, std::move(names)};
+  }
+  if (root == RootKey::kLocalMachine && view == RegistryView::k32 && !names.empty() &&
+      code_page_.Upper(names.front()) == kSoftware &&
+      (names.size() < 2 || code_page_.Upper(names[1]) != code_page_.Upper(kWow64Node))) {
+    names.insert(names.begin() + 1, kWow64Node);
+  }
+  return {root, std::move(names)};
+}
+
+MemoryRegistry::Node* MemoryRegistry::Find(const Location& location) const {
+  Node* node = roots_.at(location.root).get();
+  for (const std::string& part : location.names) {
     const auto it = node->children.find(code_page_.Upper(part));
     if (it == node->children.end()) return nullptr;
     node = it->second.get();
@@ -111,9 +136,9 @@ MemoryRegistry::Node* MemoryRegistry::Find(RootKey root, const std::string& path
   return node;
 }
 
-MemoryRegistry::Node* MemoryRegistry::FindOrCreate(RootKey root, const std::string& path) {
-  Node* node = roots_.at(root).get();
-  for (const std::string& part : SplitKeyPath(path, code_page_)) {
+MemoryRegistry::Node* MemoryRegistry::FindOrCreate(const Location& location) {
+  Node* node = roots_.at(location.root).get();
+  for (const std::string& part : location.names) {
     std::shared_ptr<Node>& child = node->children[code_page_.Upper(part)];
     if (!child) {
       child = std::make_shared<Node>();
@@ -124,16 +149,17 @@ MemoryRegistry::Node* MemoryRegistry::FindOrCreate(RootKey root, const std::stri
   return node;
 }
 
-long MemoryRegistry::OpenKey(RootKey root, const std::string& path, KeyAccess access,
-                             bool create, std::unique_ptr<RegistryKeyHandle>* key) {
+long MemoryRegistry::OpenKey(RootKey root, RegistryView view, const std::string& path,
+                             KeyAccess access, bool create, std::unique_ptr<RegistryKeyHandle>* key) {
   if (const long fault = Intercept({create ? Operation::kCreate : Operation::kOpen, root, path, ""})) {
     return fault;
   }
   // Full access is refused when the key or any key above it denies writing; so is creating.
   const bool full = access == KeyAccess::kFull;
-  std::shared_ptr<Node> node = roots_.at(root);
+  const Location location = Locate(root, view, path);
+  std::shared_ptr<Node> node = roots_.at(location.root);
   bool denied = node->deny_write;
-  for (const std::string& part : SplitKeyPath(path, code_page_)) {
+  for (const std::string& part : location.names) {
     const std::string upper = code_page_.Upper(part);
     const auto it = node->children.find(upper);
     if (it != node->children.end()) {
@@ -155,11 +181,12 @@ long MemoryRegistry::OpenKey(RootKey root, const std::string& path, KeyAccess ac
   return reg::kSuccess;
 }
 
-long MemoryRegistry::DeleteKey(RootKey root, const std::string& path) {
+long MemoryRegistry::DeleteKey(RootKey root, RegistryView view, const std::string& path) {
   if (const long fault = Intercept({Operation::kDeleteKey, root, path, ""})) return fault;
-  const std::vector<std::string> parts = SplitKeyPath(path, code_page_);
+  const Location location = Locate(root, view, path);
+  const std::vector<std::string>& parts = location.names;
   if (parts.empty()) return reg::kAccessDenied;
-  Node* parent = roots_.at(root).get();
+  Node* parent = roots_.at(location.root).get();
   bool denied = parent->deny_write;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     const auto it = parent->children.find(code_page_.Upper(parts[i]));
@@ -178,7 +205,7 @@ long MemoryRegistry::DeleteKey(RootKey root, const std::string& path) {
 
 void MemoryRegistry::SetValue(RootKey root, const std::string& path, const std::string& name,
                               RegistryValue value) {
-  Node* node = FindOrCreate(root, path);
+  Node* node = FindOrCreate(Locate(root, RegistryView::kDefault, path));
   for (auto& entry : node->values) {
     if (code_page_.Upper(entry.first) == code_page_.Upper(name)) {
       entry.second = std::move(value);
@@ -194,12 +221,12 @@ void MemoryRegistry::SetText(RootKey root, const std::string& path, const std::s
 }
 
 bool MemoryRegistry::KeyExists(RootKey root, const std::string& path) const {
-  return Find(root, path) != nullptr;
+  return Find(Locate(root, RegistryView::kDefault, path)) != nullptr;
 }
 
 const RegistryValue* MemoryRegistry::FindValue(RootKey root, const std::string& path,
                                                const std::string& name) const {
-  const Node* node = Find(root, path);
+  const Node* node = Find(Locate(root, RegistryView::kDefault, path));
   if (!node) return nullptr;
   for (const auto& entry : node->values) {
     if (code_page_.Upper(entry.first) == code_page_.Upper(name)) return &entry.second;
@@ -209,7 +236,7 @@ const RegistryValue* MemoryRegistry::FindValue(RootKey root, const std::string& 
 
 std::vector<std::string> MemoryRegistry::ValueNames(RootKey root, const std::string& path) const {
   std::vector<std::string> names;
-  if (const Node* node = Find(root, path)) {
+  if (const Node* node = Find(Locate(root, RegistryView::kDefault, path))) {
     for (const auto& entry : node->values) names.push_back(entry.first);
   }
   return names;
@@ -217,14 +244,14 @@ std::vector<std::string> MemoryRegistry::ValueNames(RootKey root, const std::str
 
 std::vector<std::string> MemoryRegistry::SubkeyNames(RootKey root, const std::string& path) const {
   std::vector<std::string> names;
-  if (const Node* node = Find(root, path)) {
+  if (const Node* node = Find(Locate(root, RegistryView::kDefault, path))) {
     for (const auto& [upper, child] : node->children) names.push_back(child->name);
   }
   return names;
 }
 
 void MemoryRegistry::DenyWriteAccess(RootKey root, const std::string& path) {
-  FindOrCreate(root, path)->deny_write = true;
+  FindOrCreate(Locate(root, RegistryView::kDefault, path))->deny_write = true;
 }
 
 }  // namespace marbloom

@@ -30,6 +30,12 @@ void TRegistry::SetRootKey(RootKey root) {
   root_ = root;
 }
 
+void TRegistry::SetView(RegistryView view) {
+  if (view == view_) return;
+  CloseKey();
+  view_ = view;
+}
+
 std::string TRegistry::ResolvePath(const std::string& path) const {
   // The first byte always begins a character, so a backslash there is a separator.
   const bool absolute = !path.empty() && path.front() == '\\';
@@ -42,9 +48,12 @@ std::string TRegistry::ResolvePath(const std::string& path) const {
 bool TRegistry::Open(const std::string& path, KeyAccess access, bool create) {
   const std::string full_path = ResolvePath(path);
   std::unique_ptr<RegistryKeyHandle> key;
-  if (store_.OpenKey(root_, full_path, access, create, &key) != reg::kSuccess || !key) {
+  const long result = store_.OpenKey(root_, view_, full_path, access, create, &key);
+  if (result != reg::kSuccess || !key) {
+    open_error_ = result != reg::kSuccess ? result : reg::kFileNotFound;
     return false;
   }
+  open_error_ = reg::kSuccess;
   current_ = std::move(key);
   current_path_ = full_path;
   return true;
@@ -94,8 +103,9 @@ std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name
 void TRegistry::WriteString(const std::string& name, const std::string& text) {
   RegistryValue value{reg::kSz, text};
   value.data.push_back('\0');
-  if (!current_ || current_->SetValue(name, value) != reg::kSuccess) {
-    throw ERegistryException(ERegistryException::Kind::kWriteFailed, name);
+  const long result = current_ ? current_->SetValue(name, value) : open_error_;
+  if (!current_ || result != reg::kSuccess) {
+    throw ERegistryException(ERegistryException::Kind::kWriteFailed, name, result);
   }
 }
 
@@ -117,7 +127,7 @@ bool TRegistry::DeleteTree(const std::string& full_path, int depth) {
   std::vector<std::string> children;
   {
     std::unique_ptr<RegistryKeyHandle> key;
-    if (store_.OpenKey(root_, full_path, KeyAccess::kFull, false, &key) != reg::kSuccess ||
+    if (store_.OpenKey(root_, view_, full_path, KeyAccess::kFull, false, &key) != reg::kSuccess ||
         !key) {
       return false;
     }
@@ -130,7 +140,7 @@ bool TRegistry::DeleteTree(const std::string& full_path, int depth) {
     child_path += child;
     all_deleted = DeleteTree(child_path, depth + 1) && all_deleted;
   }
-  return all_deleted && store_.DeleteKey(root_, full_path) == reg::kSuccess;
+  return all_deleted && store_.DeleteKey(root_, view_, full_path) == reg::kSuccess;
 }
 
 void TRegistry::GetKeyNames(std::vector<std::string>* names) {

@@ -30,6 +30,19 @@
 //    key is gone; a key that was already missing counts as not deleted (false), as the caller
 //    may need to tell the two apart. DeleteValue returns whether the value is gone, a missing
 //    value included.
+//  * A write error carries the registry's reason (ERegistryException::error()): the refusal of
+//    the write itself, or, without a current key, the refusal of the open that failed. Callers
+//    may tell a lack of access (reg::kAccessDenied) from other refusals.
+//  * Views: an object reads and writes the process's own registry view unless SetView asks for
+//    the 64-bit or the 32-bit one (KEY_WOW64_64KEY, KEY_WOW64_32KEY). On 64-bit Windows the two
+//    differ below HKEY_LOCAL_MACHINE\Software, where the 32-bit view is
+//    HKEY_LOCAL_MACHINE\Software\WOW6432Node; HKEY_CURRENT_USER\Software is the same in both.
+//  * HKEY_CLASSES_ROOT is not a tree of its own: it shows HKEY_CURRENT_USER\Software\Classes
+//    over HKEY_LOCAL_MACHINE\Software\Classes. A key that exists in the per-user half is
+//    opened there; one that exists only in the machine-wide half is opened there; a new key is
+//    created in the machine-wide half, which a user without elevation may not write (open with
+//    full access and create then fail with reg::kAccessDenied). The per-user half is reached
+//    directly as HKEY_CURRENT_USER\Software\Classes.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +57,8 @@ namespace marbloom {
 
 enum class RootKey { kClassesRoot, kCurrentUser, kLocalMachine };
 enum class KeyAccess { kRead, kFull };
+// The registry view a key is opened in: the process's own, or the 64-bit or 32-bit one.
+enum class RegistryView { kDefault, k64, k32 };
 
 // Win32 registry value types and the error codes the stores return (the same numbers as
 // winreg.h and winerror.h, so that both backends speak one language).
@@ -92,10 +107,10 @@ class RegistryStore {
   virtual ~RegistryStore() = default;
   // The code page of the names and texts the store is given: where a path's names end.
   virtual const CodePage& code_page() const = 0;
-  virtual long OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
-                       std::unique_ptr<RegistryKeyHandle>* key) = 0;
+  virtual long OpenKey(RootKey root, RegistryView view, const std::string& path, KeyAccess access,
+                       bool create, std::unique_ptr<RegistryKeyHandle>* key) = 0;
   // Deletes one key that has no subkeys. reg::kFileNotFound when it does not exist.
-  virtual long DeleteKey(RootKey root, const std::string& path) = 0;
+  virtual long DeleteKey(RootKey root, RegistryView view, const std::string& path) = 0;
 };
 
 class TRegistry {
@@ -108,6 +123,9 @@ class TRegistry {
   RootKey RootKeyValue() const { return root_; }
   // Selects the root; closes the current key when the root changes.
   void SetRootKey(RootKey root);
+  RegistryView View() const { return view_; }
+  // Selects the registry view; closes the current key when the view changes.
+  void SetView(RegistryView view);
 
   bool OpenKey(const std::string& path, bool create);
   bool OpenKeyReadOnly(const std::string& path);
@@ -134,6 +152,8 @@ class TRegistry {
 
   RegistryStore& store_;
   RootKey root_ = RootKey::kCurrentUser;
+  RegistryView view_ = RegistryView::kDefault;
+  long open_error_ = reg::kSuccess;  // why the last open failed, for a write without a key
   std::unique_ptr<RegistryKeyHandle> current_;
   std::string current_path_;
 };

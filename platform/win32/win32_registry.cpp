@@ -21,6 +21,16 @@ HKEY RootHandle(RootKey root) {
   return HKEY_CURRENT_USER;
 }
 
+// The access flag that selects a registry view; none for the process's own.
+REGSAM ViewFlag(RegistryView view) {
+  switch (view) {
+    case RegistryView::k64: return KEY_WOW64_64KEY;
+    case RegistryView::k32: return KEY_WOW64_32KEY;
+    case RegistryView::kDefault: break;
+  }
+  return 0;
+}
+
 // A value can change between the size query and the fetch; a few retries cover a concurrent
 // writer without ever looping for good.
 constexpr int kFetchAttempts = 4;
@@ -138,11 +148,19 @@ LONG OpenPath(RootKey root, const std::string& path, REGSAM sam, bool create, Un
   return ERROR_SUCCESS;
 }
 
+// RegDeleteKeyA deletes in the process's own view; RegDeleteKeyExA is asked only for another.
+LONG DeleteOne(HKEY parent, const std::string& subkey, RegistryView view) {
+  if (view == RegistryView::kDefault) return ::RegDeleteKeyA(parent, subkey.c_str());
+  return ::RegDeleteKeyExA(parent, subkey.c_str(), ViewFlag(view), 0);
+}
+
 }  // namespace
 
-long Win32Registry::OpenKey(RootKey root, const std::string& path, KeyAccess access, bool create,
-                            std::unique_ptr<RegistryKeyHandle>* key) {
-  const REGSAM sam = access == KeyAccess::kFull ? KEY_ALL_ACCESS : KEY_READ;
+const CodePage& Win32Registry::code_page() const { return SystemCodePage(); }
+
+long Win32Registry::OpenKey(RootKey root, RegistryView view, const std::string& path,
+                            KeyAccess access, bool create, std::unique_ptr<RegistryKeyHandle>* key) {
+  const REGSAM sam = (access == KeyAccess::kFull ? KEY_ALL_ACCESS : KEY_READ) | ViewFlag(view);
   UniqueHkey opened;
   const LONG result = OpenPath(root, path, sam, create, &opened);
   if (result != ERROR_SUCCESS) return result;
@@ -150,18 +168,16 @@ long Win32Registry::OpenKey(RootKey root, const std::string& path, KeyAccess acc
   return ERROR_SUCCESS;
 }
 
-const CodePage& Win32Registry::code_page() const { return SystemCodePage(); }
-
-long Win32Registry::DeleteKey(RootKey root, const std::string& path) {
-  if (path.size() <= kMaxStretch) return ::RegDeleteKeyA(RootHandle(root), path.c_str());
+long Win32Registry::DeleteKey(RootKey root, RegistryView view, const std::string& path) {
+  if (path.size() <= kMaxStretch) return DeleteOne(RootHandle(root), path, view);
   std::vector<std::string> names = SplitKeyPath(path, SystemCodePage());
   if (names.size() < 2) return ERROR_INVALID_PARAMETER;
   const std::string name = std::move(names.back());
   names.pop_back();
   UniqueHkey parent;
-  const LONG result = OpenPath(root, JoinKeyPath(names), KEY_READ, false, &parent);
+  const LONG result = OpenPath(root, JoinKeyPath(names), KEY_READ | ViewFlag(view), false, &parent);
   if (result != ERROR_SUCCESS) return result;
-  return ::RegDeleteKeyA(parent.get(), name.c_str());
+  return DeleteOne(parent.get(), name, view);
 }
 
 }  // namespace marbloom::win32

@@ -26,7 +26,8 @@ class RegistryContract : public ::testing::Test {
               const std::string& subkey = "") {
     std::unique_ptr<RegistryKeyHandle> key;
     const std::string path = harness_->scratch() + (subkey.empty() ? "" : "\\" + subkey);
-    ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, path, KeyAccess::kFull, true, &key),
+    ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, RegistryView::kDefault, path, KeyAccess::kFull,
+                              true, &key),
               reg::kSuccess);
     ASSERT_EQ(key->SetValue(name, {type, data}), reg::kSuccess);
   }
@@ -60,7 +61,8 @@ TEST_F(RegistryContract, TextRoundTripsByteForByteWithItsTerminatorCounted) {
   reg.WriteString("Flag", "1");
   RegistryValue raw;
   std::unique_ptr<RegistryKeyHandle> key;
-  ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, harness_->scratch(), KeyAccess::kRead, false, &key),
+  ASSERT_EQ(store().OpenKey(RootKey::kCurrentUser, RegistryView::kDefault, harness_->scratch(), KeyAccess::kRead,
+                            false, &key),
             reg::kSuccess);
   ASSERT_EQ(key->QueryValue("Flag", &raw), reg::kSuccess);
   EXPECT_EQ(raw.type, reg::kSz);
@@ -167,6 +169,64 @@ TEST_F(RegistryContract, WritesToReadOnlyKeysAndWithoutAKeyRaise) {
   ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
   EXPECT_THROW(reg.WriteString("JrewPath", "x"), ERegistryException);
   EXPECT_FALSE(reg.ValueExists("JrewPath"));
+}
+
+// The reason travels with the write error, so that a caller can tell a lack of access from
+// other refusals: a read-only key refuses with access denied, and a write after a failed open
+// carries the open's reason.
+TEST_F(RegistryContract, WriteErrorsCarryTheRegistrysReason) {
+  const auto reason = [](TRegistry& reg) -> long {
+    try {
+      reg.WriteString("JrewPath", "x");
+    } catch (const ERegistryException& error) {
+      return error.error();
+    }
+    return reg::kSuccess;
+  };
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  reg.CloseKey();
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
+  EXPECT_EQ(reason(reg), reg::kAccessDenied);
+  reg.CloseKey();
+  EXPECT_FALSE(reg.OpenKey(key_ + "\\Missing", false));
+  EXPECT_EQ(reason(reg), reg::kFileNotFound);
+}
+
+// Below HKEY_LOCAL_MACHINE\Software the 32-bit view is a tree of its own (installers of 32-bit
+// runtimes write there); below HKEY_CURRENT_USER\Software both views are one.
+TEST_F(RegistryContract, TheViewsOfTheMachinesSoftwareKeyAreApart) {
+  const std::string key = "\\" + harness_->scratch() + "-views";
+  TRegistry reg(store());
+  reg.SetRootKey(RootKey::kLocalMachine);
+  for (const RegistryView view : {RegistryView::k32, RegistryView::k64}) {
+    reg.SetView(view);
+    ASSERT_TRUE(reg.OpenKey(key, true));
+    reg.WriteString("Bits", view == RegistryView::k32 ? "32" : "64");
+  }
+  reg.SetView(RegistryView::k32);
+  EXPECT_FALSE(reg.HasCurrentKey());  // changing the view closes the key
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+  EXPECT_EQ(reg.ReadString("Bits"), "32");
+  reg.SetView(RegistryView::k64);
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+  EXPECT_EQ(reg.ReadString("Bits"), "64");
+  reg.SetView(RegistryView::kDefault);  // the program's own view is the 64-bit one
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+  EXPECT_EQ(reg.ReadString("Bits"), "64");
+  for (const RegistryView view : {RegistryView::k32, RegistryView::k64}) {
+    reg.SetView(view);
+    EXPECT_TRUE(reg.DeleteKey(key));
+  }
+  EXPECT_FALSE(reg.OpenKeyReadOnly(key));
+
+  reg.SetRootKey(RootKey::kCurrentUser);
+  reg.SetView(RegistryView::k32);
+  ASSERT_TRUE(reg.OpenKey(key_, true));
+  reg.WriteString("Shared", "1");
+  reg.SetView(RegistryView::k64);
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
+  EXPECT_EQ(reg.ReadString("Shared"), "1");
 }
 
 TEST_F(RegistryContract, FailedOpenKeepsTheCurrentKey) {

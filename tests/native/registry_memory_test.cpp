@@ -43,6 +43,53 @@ TEST(MemoryRegistry, KeysThatRefuseFullAccessStillOpenForReading) {
   EXPECT_FALSE(reg.DeleteKey("\\Software\\JavaSoft"));
 }
 
+// HKEY_CLASSES_ROOT as Windows shows it: the per-user half over the machine-wide half, a write
+// where the key is, a new key in the machine-wide half, which a user without elevation may not
+// write.
+TEST(MemoryRegistry, TheClassesRootShowsThePerUserHalfOverTheMachineWideHalf) {
+  MemoryRegistry registry(Cp932Model());
+  registry.SetText(RootKey::kLocalMachine, "Software\\Classes\\.jar", "", "jarfile");
+  registry.SetText(RootKey::kLocalMachine, "Software\\Classes\\.txt", "", "txtfile");
+  registry.SetText(RootKey::kCurrentUser, "Software\\Classes\\.txt", "", "mine");
+  registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  TRegistry reg(registry);
+  reg.SetRootKey(RootKey::kClassesRoot);
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\.jar"));
+  EXPECT_EQ(reg.ReadString(""), "jarfile");
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\.txt"));
+  EXPECT_EQ(reg.ReadString(""), "mine");
+
+  // The per-user key takes the write; the machine-wide one refuses full access, and a new key
+  // would go to the machine-wide half.
+  ASSERT_TRUE(reg.OpenKey("\\.txt", false));
+  reg.WriteString("", "changed");
+  EXPECT_EQ(registry.FindValue(RootKey::kCurrentUser, "Software\\Classes\\.txt", "")->data,
+            std::string("changed", 8));
+  reg.CloseKey();
+  EXPECT_FALSE(reg.OpenKey("\\.jar", false));
+  EXPECT_FALSE(reg.OpenKey("\\.new", true));
+  try {
+    reg.WriteString("", "x");
+    ADD_FAILURE() << "a write without a key";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.error(), reg::kAccessDenied);
+  }
+  EXPECT_FALSE(registry.KeyExists(RootKey::kLocalMachine, "Software\\Classes\\.new"));
+  EXPECT_FALSE(reg.DeleteKey("\\.jar"));
+  EXPECT_TRUE(reg.DeleteKey("\\.txt"));  // the per-user key goes; the machine-wide one shows again
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\.txt"));
+  EXPECT_EQ(reg.ReadString(""), "txtfile");
+
+  // Elevated, a new key lands in the machine-wide half.
+  MemoryRegistry elevated(Cp932Model());
+  TRegistry admin(elevated);
+  admin.SetRootKey(RootKey::kClassesRoot);
+  ASSERT_TRUE(admin.OpenKey("\\Marbloom.jarfile\\DefaultIcon", true));
+  admin.WriteString("", "icon");
+  EXPECT_TRUE(elevated.KeyExists(RootKey::kLocalMachine, "Software\\Classes\\Marbloom.jarfile\\DefaultIcon"));
+  EXPECT_FALSE(elevated.KeyExists(RootKey::kCurrentUser, "Software\\Classes\\Marbloom.jarfile"));
+}
+
 TEST(MemoryRegistry, InjectedFaultsFailTheChosenOperation) {
   MemoryRegistry registry(Cp932Model());
   registry.SetFaultInjector([](const MemoryRegistry::Call& call) {

@@ -106,7 +106,7 @@ void WriteProgramRaw(const std::string& subkey, const std::string& name, DWORD t
   win32::Win32Registry registry;
   std::unique_ptr<RegistryKeyHandle> key;
   const std::string path = "Software\\Ostrivel\\Marbloom" + (subkey.empty() ? "" : "\\" + subkey);
-  if (registry.OpenKey(RootKey::kCurrentUser, path, KeyAccess::kFull, true, &key) == ERROR_SUCCESS) {
+  if (registry.OpenKey(RootKey::kCurrentUser, RegistryView::kDefault, path, KeyAccess::kFull, true, &key) == ERROR_SUCCESS) {
     key->SetValue(name, {type, data});
   }
 }
