@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The check a newcomer makes: the committed project, and ../shared beside it, in a minimal
-# Debian 12 root with nothing else installed, running CI's command there as root. It shows
-# whether the scripts install everything they run. Needs root (debootstrap, chroot, mounts)
-# and the network to Debian's packages; it takes a while (the root installs the toolchains and
-# builds everything from scratch).
+# Debian 12 root with nothing else installed, running CI's command there as root, then the demo.
+# It shows whether the scripts install everything they run. Needs root (debootstrap, chroot,
+# mounts) and the network to Debian's packages; it takes a while (the root installs the
+# toolchains and builds everything from scratch).
 #
 #   scripts/clean-root-check.sh [DIR]     (default: build/clean-root; emptied first)
 #
@@ -59,12 +59,12 @@ mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
-log "Running CI's command in the root (output also in $log_file)"
+log "Running CI's command, then the demo, in the root (output also in $log_file)"
 status=0
 # A clean environment, as on a new machine: nothing of this shell's (display, Wine, paths) leaks in.
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI=true \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /work/main && bash .ci/run' </dev/null 2>&1 | tee "$log_file" || status=$?
+  bash -c 'cd /work/main && bash .ci/run && bash scripts/demo.sh' </dev/null 2>&1 | tee "$log_file" || status=$?
 minutes=$((($(date +%s) - started + 30) / 60))
 if [ "$status" -eq 0 ]; then
   log "The clean root passed in about $minutes min"
