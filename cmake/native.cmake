@@ -24,4 +24,8 @@ add_executable(marbloom_tests
   tests/native/window_saving_test.cpp
 )
 target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models GTest::gtest_main)
-add_test(NAME native_tests COMMAND marbloom_tests)
+# Each test case is a CTest test of its own, so that ctest counts them and names the one that
+# failed. They are listed when ctest runs rather than after each link: the listing runs the
+# sanitized binary, and a fault there belongs in the test report, not in the build.
+include(GoogleTest)
+gtest_discover_tests(marbloom_tests DISCOVERY_MODE PRE_TEST)

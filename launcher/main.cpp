@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const CommandLineArgs args(win32::RawCommandLine());
     const CodePage& code_page = win32::SystemCodePage();
     win32::Win32Registry registry;
-    win32::Win32ProcessStarter processes;
+    win32::Win32ProcessStarter processes(code_page);
     const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes);
     if (result <= lrStarted) return 0;
 

@@ -13,9 +13,14 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE_LOCALE=ja_JP.UTF-8
 
-PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine
-          xvfb x11-utils fonts-ipafont-gothic default-jdk-headless
-          clang libclang-rt-14-dev)
+# Everything the test and demo commands run, named outright, for a minimal Debian 12 has none of
+# it: the builds (CMake, Ninja, GCC, GoogleTest, mingw-w64 and its objdump), Wine, the X server
+# and xdpyinfo (x11-utils), the window's font, the JDK of the demo, clang with libFuzzer for the
+# fuzz targets, and clang-tidy, which clang does not bring. (iconv, find, xargs and the rest of the
+# shell tools are part of every Debian system.)
+PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix
+          binutils-mingw-w64-x86-64 wine64 wine xvfb x11-utils fonts-ipafont-gothic
+          default-jdk-headless clang libclang-rt-14-dev clang-tidy)
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 

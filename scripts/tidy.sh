@@ -4,8 +4,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$ROOT"
 [ -f build/native/compile_commands.json ] || build_native >/dev/null
-mapfile -t sources < <(git ls-files 'platform/*.cpp' 'launcher/*.cpp' 'settings/*.cpp' 'window/*.cpp' 'association/*.cpp' |
-                       grep -v '^platform/win32/' | grep -v '^launcher/main.cpp$' | grep -v '^launcher/single_instance.cpp$')
+# The sources come from the tree itself, not from git: a project unpacked from an archive has no
+# repository. The Win32 side and the two launcher files built only for Windows have no native
+# compile commands.
+mapfile -t sources < <(find platform launcher settings window association -name '*.cpp' \
+                         -not -path 'platform/win32/*' -not -path launcher/main.cpp \
+                         -not -path launcher/single_instance.cpp | LC_ALL=C sort)
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/native --quiet 2>&1 |
   { grep -vE '^[0-9]+ warnings? generated|^Suppressed|^Use -header-filter|^$' || true; } >build/tidy.log
 if [ -s build/tidy.log ]; then

@@ -84,6 +84,10 @@ TEST(CodePage932, ExtractJarName) {
       {"C:\\" + std::string(kSo) + "\\" + kHyou + kSo + ".jar", std::string(kHyou) + kSo + ".jar"},
       {"C:\\dir\\...", "..."},
       {"C:\\dir\\" + std::string(300, 'n') + ".jar", std::string(300, 'n') + ".jar"},
+      // A separator comes first: what follows it is the name, colon and all.
+      {"/:foo.jar", ":foo.jar"},
+      {"\\:foo.jar", ":foo.jar"},
+      {"C:\\dir\\a:foo.jar", "a:foo.jar"},
   };
   for (const auto& [path, name] : cases) EXPECT_EQ(ExtractJarName(path, cp()), name) << path;
 }

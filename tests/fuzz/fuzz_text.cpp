@@ -53,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FUZZ_CHECK(name.size() <= text.size() && text.compare(text.size() - name.size(), name.size(), name) == 0);
   const size_t start = text.size() - name.size();
   for (size_t i = start; i < text.size(); ++i) FUZZ_CHECK(trail[i] || (text[i] != '\\' && text[i] != '/'));
+  // After a separator the name is all that follows it; only a path without one loses a drive.
+  size_t last_separator = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!trail[i] && (text[i] == '\\' || text[i] == '/')) last_separator = i;
+  }
+  if (last_separator != std::string::npos) {
+    const std::string after = text.substr(last_separator + 1);
+    FUZZ_CHECK(name == (after == "." || after == ".." ? "" : after));
+  }
 
   // The drive and folder, trimmed, less one trailing backslash that is a real separator.
   const std::string folder = marbloom::Trim(parts.drive + parts.folder);

@@ -33,6 +33,12 @@ void RegisterEntry(const std::string& name, const std::string& class_name = "Mai
 
 std::string LongName(size_t length) { return std::string(length - 4, 'L') + ".JAR"; }
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string result;
+  for (size_t i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 TEST(HostileInputE2E, EachBadInputHasItsOutcome) {
   const std::string kHyou = "\x95\x5C";  // second byte: backslash
   const std::string kTake = "\x92\x7C";  // second byte: vertical bar
@@ -83,6 +89,13 @@ TEST(HostileInputE2E, EachBadInputHasItsOutcome) {
          WriteProgramValue("JarList\\FOO.JAR", "Option", std::string(65536, 'o'));
        },
        "C:\\Foo.jar", Outcome::kNothing, ""},
+      // The limit counts characters: 32,800 bytes of 表 are 16,400 characters, well within it.
+      {"16,400 double-byte characters of arguments: over 32,767 bytes, under 32,767 characters",
+       [&](const std::string&) {
+         WriteProgramValue("JarList\\FOO.JAR", "UseOption", "1");
+         WriteProgramValue("JarList\\FOO.JAR", "Option", Repeated(kHyou, 16400));
+       },
+       "C:\\Foo.jar", Outcome::kCommandLine, " -cp \"C:\\Foo.jar\" Main " + Repeated(kHyou, 16400)},
       {"a launcher path of 300 bytes",
        [](const std::string&) { WriteProgramValue("", "JrewPath", "C:\\" + std::string(289, 'j') + "\\jrew.exe"); },
        "C:\\Foo.jar", Outcome::kNothing, ""},
