@@ -231,6 +231,23 @@ TEST(ButtonUninstall, NeverSetUpOrAssociatedEndsWithTheKeysAbsent) {
   EXPECT_EQ(w.ui.application.terminations, 1);
 }
 
+// A user without elevation may not create keys in the machine-wide half of HKEY_CLASSES_ROOT,
+// where a new key of the classes root goes; a ProgID key that is not there must not fail
+// uninstall for that.
+TEST(ButtonUninstall, WithoutElevationAMissingProgIdKeyCountsAsRemoved) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  TForm1& form = w.Open();
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey));
+  EXPECT_FALSE(w.registry.KeyExists(kClasses, settings::kProgIdKey));
+}
+
 // A failure stops uninstall where it happens and reaches the error box; the window stays open
 // and the success notice is not shown.
 TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
