@@ -14,11 +14,17 @@ std::string IconText(const std::string& program_path);
 // so that paths with blanks reach the program as one argument.
 std::string OpenCommand(const std::string& program_path);
 
-// Deletes the default value of HKEY_CLASSES_ROOT\.jar when it is the program's ProgID; another
-// program's registration, or none, is left alone. Raises the registry write error (naming the
-// default value, "") when the value is ours and the registry refuses to delete it, so that the
-// association is never reported gone while the shell still hands JARs to the program. A default
-// value that is not text raises the registry read error.
-void RemoveOwnJarHandler(RegistryStore& store);
+// Deletes the default value of \.jar in each half of HKEY_CLASSES_ROOT where it is the
+// program's ProgID; another program's registration, or none, is left alone. Returns whether it
+// deleted one. Raises the registry write error (naming the default value, "") when the value is
+// ours and the registry refuses to delete it, so that the association is never reported gone
+// while the shell still hands JARs to the program. A default value that is not text raises the
+// registry read error.
+bool RemoveOwnJarHandler(RegistryStore& store);
+
+// Deletes the program's ProgID key with everything below it, from the per-user half and through
+// HKEY_CLASSES_ROOT (the machine-wide half, once the per-user one is gone). Returns whether there
+// was one. Raises the registry write error, naming the key, when one is there and will not go.
+bool RemoveProgId(RegistryStore& store);
 
 }  // namespace marbloom::association

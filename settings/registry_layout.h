@@ -10,9 +10,13 @@
 //                                            text values, always written together, in
 //                                            kJarEntryValues order. JarList is rewritten whole
 //                                            by every save and absent when the list is empty.
-// HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall):
+// HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall). Windows
+// shows it as the per-user half HKEY_CURRENT_USER\Software\Classes over the machine-wide half
+// HKEY_LOCAL_MACHINE\Software\Classes; the program writes through HKEY_CLASSES_ROOT, or into the
+// per-user half when the machine-wide one is refused it (association/classes_tree.h):
 //   \.jar                                  default "Marbloom.jarfile" while the program is the
 //                                            handler; Backup = the previous default, written once
+//                                            (in either half)
 //   \Marbloom.jarfile                      default "JARファイル"
 //   \Marbloom.jarfile\DefaultIcon          default "<program path>",0 (quoted path)
 //   \Marbloom.jarfile\shell\open\command   default "<program path>" "%1"
@@ -64,7 +68,8 @@ inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
     {kUseManifest, kFlagOff},
 }};
 
-// HKEY_CLASSES_ROOT
+// HKEY_CLASSES_ROOT, and the two halves it shows
+inline constexpr char kClassesHalfKey[] = "\\Software\\Classes";  // below HKCU and HKLM
 inline constexpr char kJarExtensionKey[] = "\\.jar";
 inline constexpr char kBackup[] = "Backup";
 inline constexpr char kDefaultValue[] = "";

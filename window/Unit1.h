@@ -38,6 +38,7 @@
 #include <string>
 #include <string_view>
 
+#include "association/classes_tree.h"
 #include "platform/code_page.h"
 #include "platform/registry.h"
 #include "platform/ui/controls.h"
@@ -177,12 +178,17 @@ class TForm1 final : public ui::TForm {
   void ButtonCancelClick(ui::TObject* Sender);
 
   // --- The .jar association and uninstall (association/) ---
+  // The association steps of a save: RefreshAssociationPaths, then ApplyAssociation when
+  // FModified is set.
+  void SaveAssociation();
   void RefreshAssociationPaths();
   void ApplyAssociation();
   void ButtonUninstallClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;
+  // Where the association steps of the save under way write; SaveAssociation starts it afresh.
+  association::AssociationWrites association_writes_;
 };
 
 }  // namespace marbloom

@@ -147,6 +147,154 @@ TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
   EXPECT_EQ(bare.registry.SubkeyNames(kClasses, ""), Strings{});
 }
 
+// --- A user without elevation ---
+//
+// Windows refuses such a user the machine-wide half of HKEY_CLASSES_ROOT, where a new key of the
+// classes root goes; the association then goes to the per-user half, which Windows reads first.
+// (Wine checks no access rights, so only these tests can see it.)
+
+constexpr char kUserClasses[] = "\\Software\\Classes";
+constexpr char kMachineClasses[] = "\\Software\\Classes";
+
+std::string User(const WindowWorld& w, const std::string& key, const std::string& name) {
+  return Text(w.registry, RootKey::kCurrentUser, kUserClasses + key, name);
+}
+std::string Machine(const WindowWorld& w, const std::string& key, const std::string& name) {
+  return Text(w.registry, RootKey::kLocalMachine, kMachineClasses + key, name);
+}
+
+// A machine where a Java installer registered JAR files machine-wide, and a user who may only
+// read there.
+void Unelevated(WindowWorld& w) {
+  w.registry.SetText(RootKey::kLocalMachine, std::string(kMachineClasses) + kJar, "", "jarfile");
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+}
+
+TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninstall) {
+  WindowWorld w;
+  Unelevated(w);
+  w.File(testing::kJrew);
+  TForm1& first = w.Open();  // a first run: the box is on and the window marked
+  first.EditWhereJrew.UserEdit(testing::kJrew);
+  first.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");  // the handler the shell used before
+  EXPECT_EQ(User(w, settings::kProgIdKey, ""), kFileTypeName);
+  EXPECT_EQ(User(w, settings::kDefaultIconKey, ""), "\"C:\\Tools\\Marbloom.exe\",0");
+  EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");  // the machine-wide half is as it was
+  EXPECT_EQ(Machine(w, kJar, settings::kBackup), "<missing>");
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kLocalMachine, std::string(kMachineClasses) + settings::kProgIdKey));
+
+  // The next window finds the association; a save that applies it again keeps Backup and
+  // follows the program file.
+  w.program_path = "D:\\Marbloom\\Marbloom.exe";
+  TForm1& second = w.Open();
+  EXPECT_TRUE(second.CheckBoxRelation.Checked());
+  second.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
+  EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"D:\\Marbloom\\Marbloom.exe\" \"%1\"");
+
+  // Off: the program's handler goes, the machine-wide one of the Java installer stays.
+  TForm1& third = w.Open();
+  third.CheckBoxRelation.UserClick();
+  third.ButtonApp.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(User(w, kJar, ""), "<missing>");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+  EXPECT_FALSE(w.Open().CheckBoxRelation.Checked());
+
+  // Uninstall removes the per-user ProgID; the machine-wide half has none and is not touched.
+  TForm1& fourth = w.Open();
+  fourth.CheckBoxRelation.UserClick();
+  fourth.ButtonApp.UserClick();
+  ASSERT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  fourth.ButtonUninstall.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + settings::kProgIdKey));
+  EXPECT_EQ(User(w, kJar, ""), "<missing>");
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+}
+
+// Backup is written once across both halves: when an elevated run took the type over in the
+// machine-wide half, the per-user half gets no Backup of its own, which could only name the
+// program itself.
+TEST(WithoutElevation, BackupIsNotWrittenAgainInThePerUserHalf) {
+  struct Case {
+    const char* label;
+    const char* machine_backup;  // nullptr: none
+    std::string user_backup;     // afterwards
+  };
+  const Case cases[] = {
+      {"Backup in the machine-wide half", "jarfile", "<missing>"},
+      {"no Backup anywhere, the handler already ours: none known before", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    const std::string jar = std::string(kMachineClasses) + kJar;
+    w.registry.SetText(RootKey::kLocalMachine, jar, "", "Marbloom.jarfile");
+    if (c.machine_backup) w.registry.SetText(RootKey::kLocalMachine, jar, settings::kBackup, c.machine_backup);
+    w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+    TForm1& form = w.Open();
+    ASSERT_TRUE(form.FModified);
+    form.ButtonOK.UserClick();
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+    EXPECT_EQ(User(w, kJar, settings::kBackup), c.user_backup);
+  }
+}
+
+// Only a lack of access in the classes root moves the association; another refusal, or any
+// refusal in the per-user half, is the registry write error as before.
+TEST(WithoutElevation, OtherRefusedWritesStillRaise) {
+  struct Case {
+    const char* label;
+    bool unelevated;
+    std::function<long(const MemoryRegistry::Call&)> refuse;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"the classes root refuses for another reason", false,
+       [](const MemoryRegistry::Call& call) {
+         return call.root == kClasses && call.operation == MemoryRegistry::Operation::kSetValue
+                    ? reg::kInvalidParameter
+                    : reg::kSuccess;
+       },
+       "'Backup' の設定に失敗しました."},
+      {"the per-user half refuses too", true,
+       [](const MemoryRegistry::Call& call) {
+         return call.root == RootKey::kCurrentUser && call.operation == MemoryRegistry::Operation::kSetValue &&
+                        call.path.rfind("Software\\Classes", 0) == 0
+                    ? reg::kAccessDenied
+                    : reg::kSuccess;
+       },
+       "'Backup' の設定に失敗しました."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    w.registry.SetText(RootKey::kLocalMachine, std::string(kMachineClasses) + kJar, "", "jarfile");
+    if (c.unelevated) w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+    TForm1& form = w.Open();
+    form.CheckBoxRelation.UserClick();
+    w.registry.SetFaultInjector(c.refuse);
+    form.ButtonOK.UserClick();
+    ASSERT_EQ(w.ui.application.errors.size(), 1u);
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
+    EXPECT_EQ(w.ui.application.terminations, 0);
+    EXPECT_TRUE(form.ButtonApp.Enabled());
+  }
+}
+
 // --- Uninstall ---
 
 const UiText kUninstall = UiText::Fixed("アンインストール");
