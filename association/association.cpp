@@ -38,6 +38,23 @@ bool RemoveOwnJarHandler(RegistryStore& store) {
   return removed;
 }
 
+bool RemoveOpenWithEntry(RegistryStore& store) {
+  bool removed = false;
+  for (const ClassesTree& half : kClassesHalves) {
+    TRegistry classes(store);
+    classes.SetRootKey(half.root);
+    const std::string key = half.Path(settings::kOpenWithProgidsKey);
+    if (!classes.OpenKeyReadOnly(key) || !classes.ValueExists(settings::kProgId)) continue;
+    classes.CloseKey();
+    if (!classes.OpenKey(key, /*create=*/false)) continue;
+    if (!classes.DeleteValue(settings::kProgId)) {
+      throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kProgId);
+    }
+    removed = true;
+  }
+  return removed;
+}
+
 bool RemoveProgId(RegistryStore& store) {
   bool existed = false;
   // The per-user half only when the key is there: the key above it need not exist either.
@@ -77,6 +94,7 @@ void TForm1::ApplyAssociation() {
     // off after loading whenever another program has the type, and a save can get here without
     // the user touching the box.
     association::RemoveOwnJarHandler(environment_.registry);
+    association::RemoveOpenWithEntry(environment_.registry);
     return;
   }
   RegistryStore& store = environment_.registry;
@@ -104,6 +122,12 @@ void TForm1::ApplyAssociation() {
   write_default(settings::kProgIdKey, environment_.code_page.FromUtf8(settings::kFileTypeNameUtf8));
   write_default(settings::kDefaultIconKey, association::IconText(environment_.program_path()));
   write_default(settings::kOpenCommandKey, association::OpenCommand(environment_.program_path()));
+  // Listed among the handlers of JAR files, the program is offered in the shell's Open-with list
+  // and in Windows's default-app settings, also when another program is the default.
+  association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
+    classes.OpenKey(tree.Path(settings::kOpenWithProgidsKey), /*create=*/true);
+    classes.WriteString(settings::kProgId, "");
+  });
 }
 
 // The save's association steps start at HKEY_CLASSES_ROOT each time: a user may have been given

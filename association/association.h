@@ -22,6 +22,13 @@ std::string OpenCommand(const std::string& program_path);
 // registry read error.
 bool RemoveOwnJarHandler(RegistryStore& store);
 
+// Deletes the program's entry (its ProgID) from \.jar\OpenWithProgids in each half of
+// HKEY_CLASSES_ROOT; the other entries and the key stay. Returns whether it deleted one. An
+// entry whose key the user may not open for writing (a machine-wide one that an elevated run
+// wrote) stays: it only offers the program in the Open-with list, and must not fail every later
+// save. The registry write error, naming the ProgID, when the delete itself is refused.
+bool RemoveOpenWithEntry(RegistryStore& store);
+
 // Deletes the program's ProgID key with everything below it, from the per-user half and through
 // HKEY_CLASSES_ROOT (the machine-wide half, once the per-user one is gone). Returns whether there
 // was one. Raises the registry write error, naming the key, when one is there and will not go.

@@ -7,9 +7,10 @@
 
 namespace marbloom {
 
-// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup, and a
-// .jar handler of another program. The handler noted in Backup is not put back. The association
-// goes from both halves of HKEY_CLASSES_ROOT: a save without elevation writes the per-user one.
+// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup and its
+// OpenWithProgids key (less the program's entry), and a .jar handler of another program. The
+// handler noted in Backup is not put back. The association goes from both halves of
+// HKEY_CLASSES_ROOT: a save without elevation writes the per-user one.
 void TForm1::ButtonUninstallClick(ui::TObject*) {
   const UiText caption = UiText::Fixed("アンインストール");
   // No is the default button: Enter alone must not remove everything.
@@ -24,6 +25,7 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
     settings::RemoveKeyTree(user, settings::kProgramKey);
     association::RemoveProgId(environment_.registry);
     association::RemoveOwnJarHandler(environment_.registry);
+    association::RemoveOpenWithEntry(environment_.registry);
   } catch (const Exception& error) {
     Services().application.ShowException(error);
     return;

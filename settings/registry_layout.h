@@ -17,6 +17,8 @@
 //   \.jar                                  default "Marbloom.jarfile" while the program is the
 //                                            handler; Backup = the previous default, written once
 //                                            (in either half)
+//   \.jar\OpenWithProgids                  Marbloom.jarfile = "" while the box is on: offers
+//                                            the program in the shell's Open-with list
 //   \Marbloom.jarfile                      default "JARファイル"
 //   \Marbloom.jarfile\DefaultIcon          default "<program path>",0 (quoted path)
 //   \Marbloom.jarfile\shell\open\command   default "<program path>" "%1"
@@ -72,6 +74,7 @@ inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
 inline constexpr char kClassesHalfKey[] = "\\Software\\Classes";  // below HKCU and HKLM
 inline constexpr char kJarExtensionKey[] = "\\.jar";
 inline constexpr char kBackup[] = "Backup";
+inline constexpr char kOpenWithProgidsKey[] = "\\.jar\\OpenWithProgids";
 inline constexpr char kDefaultValue[] = "";
 inline constexpr char kProgId[] = "Marbloom.jarfile";
 inline constexpr char kProgIdKey[] = "\\Marbloom.jarfile";

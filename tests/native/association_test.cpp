@@ -147,6 +147,56 @@ TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
   EXPECT_EQ(bare.registry.SubkeyNames(kClasses, ""), Strings{});
 }
 
+// --- The Open-with list ---
+
+constexpr char kOpenWith[] = "\\.jar\\OpenWithProgids";
+
+Strings OpenWith(const WindowWorld& w) { return w.registry.ValueNames(kClasses, kOpenWith); }
+
+// While the box is on the program is listed among the handlers of JAR files (the shell offers
+// it in its Open-with list); off and uninstall remove its entry alone.
+TEST(OpenWithProgids, ListsTheProgramWhileTheBoxIsOnAndLosesOnlyItsEntry) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(kClasses, kOpenWith, "Other.jarfile", "");
+  TForm1& form = w.Open();
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(OpenWith(w), (Strings{"Other.jarfile", "Marbloom.jarfile"}));
+  EXPECT_EQ(Text(w.registry, kClasses, kOpenWith, "Marbloom.jarfile"), "");
+
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(OpenWith(w), Strings{"Other.jarfile"});
+
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  ASSERT_EQ(OpenWith(w).size(), 2u);
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(OpenWith(w), Strings{"Other.jarfile"});
+}
+
+// An entry an elevated run wrote machine-wide, which this user may not remove, stays: it only
+// offers the program, and must not make every later save fail.
+TEST(OpenWithProgids, AMachineWideEntryTheUserMayNotRemoveStays) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(RootKey::kLocalMachine, std::string("\\Software\\Classes") + kOpenWith, "Marbloom.jarfile", "");
+  w.registry.SetText(RootKey::kLocalMachine, std::string("\\Software\\Classes") + kJar, "", "jarfile");
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  TForm1& form = w.Open();
+  ASSERT_FALSE(form.CheckBoxRelation.Checked());
+  form.CheckBoxRelation.UserClick();
+  form.CheckBoxRelation.UserClick();
+  form.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(OpenWith(w), Strings{"Marbloom.jarfile"});
+}
+
 // --- A user without elevation ---
 //
 // Windows refuses such a user the machine-wide half of HKEY_CLASSES_ROOT, where a new key of the
@@ -184,6 +234,7 @@ TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninsta
   EXPECT_EQ(User(w, settings::kProgIdKey, ""), kFileTypeName);
   EXPECT_EQ(User(w, settings::kDefaultIconKey, ""), "\"C:\\Tools\\Marbloom.exe\",0");
   EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "");
   EXPECT_EQ(Machine(w, kJar, ""), "jarfile");  // the machine-wide half is as it was
   EXPECT_EQ(Machine(w, kJar, settings::kBackup), "<missing>");
   EXPECT_FALSE(w.registry.KeyExists(RootKey::kLocalMachine, std::string(kMachineClasses) + settings::kProgIdKey));
@@ -204,6 +255,7 @@ TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninsta
   third.ButtonApp.UserClick();
   EXPECT_TRUE(w.ui.application.errors.empty());
   EXPECT_EQ(User(w, kJar, ""), "<missing>");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
   EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
   EXPECT_FALSE(w.Open().CheckBoxRelation.Checked());
 
@@ -219,6 +271,7 @@ TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninsta
   EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + settings::kProgIdKey));
   EXPECT_EQ(User(w, kJar, ""), "<missing>");
   EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
   EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
 }
 

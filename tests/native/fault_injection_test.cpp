@@ -33,6 +33,8 @@ void Arrange(WindowWorld& world) {
   for (const std::string& jar : kJars) world.Jar(jar, EntryValues(jar));
   world.registry.SetText(RootKey::kClassesRoot, ".jar", "", "Marbloom.jarfile");
   world.registry.SetText(RootKey::kClassesRoot, ".jar", "Backup", "jarfile");
+  world.registry.SetText(RootKey::kClassesRoot, ".jar\\OpenWithProgids", "Marbloom.jarfile", "");
+  world.registry.SetText(RootKey::kClassesRoot, ".jar\\OpenWithProgids", "Other.jarfile", "");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile", "", "JAR");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile\\DefaultIcon", "", "x");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile\\shell\\open\\command", "", "x");
@@ -68,6 +70,13 @@ void ExpectOneBackup(const WindowWorld& world) {
   EXPECT_EQ(backups, std::vector<std::string>{"jarfile"});
 }
 
+// The Open-with list: the program's entry as Windows reads it, and another program's, which
+// stays whatever happens.
+void ExpectOpenWith(const WindowWorld& world, bool listed) {
+  EXPECT_EQ(Shown(world, ".jar\\OpenWithProgids", "Marbloom.jarfile"), listed ? "" : "<none>");
+  EXPECT_EQ(Text(world, RootKey::kLocalMachine, kClasses + ".jar\\OpenWithProgids", "Other.jarfile"), "");
+}
+
 // After a save that reported nothing, the registry holds exactly the window's state. A refused
 // open of an association key counts, by design, as the key being absent (the user may not write
 // it): the association then stays as it was, and only the program's own settings are checked.
@@ -84,6 +93,7 @@ void ExpectSaved(const WindowWorld& world, bool associated, bool association_abs
   ExpectOneBackup(world);
   if (association_absent) return;
   EXPECT_EQ(Shown(world, ".jar", ""), associated ? "Marbloom.jarfile" : "<none>");
+  ExpectOpenWith(world, associated);
   EXPECT_EQ(Shown(world, "Marbloom.jarfile\\shell\\open\\command", ""), "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
 }
 
@@ -93,6 +103,7 @@ void ExpectUninstalled(const WindowWorld& world, bool association_absent) {
   ExpectOneBackup(world);
   if (!association_absent) {
     EXPECT_EQ(Shown(world, ".jar", ""), "<none>");
+    ExpectOpenWith(world, false);
   }
 }
 
