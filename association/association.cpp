@@ -20,8 +20,7 @@ std::string OpenCommand(const std::string& program_path) {
   return "\"" + program_path + "\" \"%1\"";
 }
 
-bool RemoveOwnJarHandler(RegistryStore& store) {
-  bool removed = false;
+void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes) {
   for (const ClassesTree& half : kClassesHalves) {
     TRegistry classes(store);
     classes.SetRootKey(half.root);
@@ -30,16 +29,14 @@ bool RemoveOwnJarHandler(RegistryStore& store) {
     if (!classes.OpenKeyReadOnly(jar)) continue;
     if (classes.ReadString(settings::kDefaultValue) != settings::kProgId) continue;
     classes.CloseKey();
+    writes.NoteChange();
     if (!classes.OpenKey(jar, /*create=*/false) || !classes.DeleteValue(settings::kDefaultValue)) {
       throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kDefaultValue);
     }
-    removed = true;
   }
-  return removed;
 }
 
-bool RemoveOpenWithEntry(RegistryStore& store) {
-  bool removed = false;
+void RemoveOpenWithEntry(RegistryStore& store, AssociationWrites& writes) {
   for (const ClassesTree& half : kClassesHalves) {
     TRegistry classes(store);
     classes.SetRootKey(half.root);
@@ -47,29 +44,39 @@ bool RemoveOpenWithEntry(RegistryStore& store) {
     if (!classes.OpenKeyReadOnly(key) || !classes.ValueExists(settings::kProgId)) continue;
     classes.CloseKey();
     if (!classes.OpenKey(key, /*create=*/false)) continue;
+    writes.NoteChange();
     if (!classes.DeleteValue(settings::kProgId)) {
       throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kProgId);
     }
-    removed = true;
   }
-  return removed;
 }
 
-bool RemoveProgId(RegistryStore& store) {
-  bool existed = false;
+void RemoveProgId(RegistryStore& store, AssociationWrites& writes) {
   // The per-user half only when the key is there: the key above it need not exist either.
   TRegistry user(store);
   user.SetRootKey(kUserClasses.root);
   const std::string user_prog_id = kUserClasses.Path(settings::kProgIdKey);
   if (user.KeyExists(user_prog_id)) {
-    existed = true;
+    writes.NoteChange();
     settings::RemoveKeyTree(user, user_prog_id);
   }
   TRegistry classes(store);
   classes.SetRootKey(kClassesRoot.root);
-  existed = classes.KeyExists(settings::kProgIdKey) || existed;
+  if (classes.KeyExists(settings::kProgIdKey)) writes.NoteChange();
   settings::RemoveKeyTree(classes, settings::kProgIdKey);
-  return existed;
+}
+
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell) {
+  AssociationWrites writes;
+  try {
+    RemoveProgId(store, writes);
+    RemoveOwnJarHandler(store, writes);
+    RemoveOpenWithEntry(store, writes);
+  } catch (const Exception&) {
+    writes.TellShell(shell);
+    throw;
+  }
+  writes.TellShell(shell);
 }
 
 }  // namespace association
@@ -81,7 +88,9 @@ bool RemoveProgId(RegistryStore& store) {
 void TForm1::RefreshAssociationPaths() {
   const auto refresh = [this](const char* key, const std::string& text) {
     association_writes_.Run(environment_.registry, [&](TRegistry& classes, const association::ClassesTree& tree) {
-      if (classes.OpenKey(tree.Path(key), /*create=*/false)) classes.WriteString(settings::kDefaultValue, text);
+      if (classes.OpenKey(tree.Path(key), /*create=*/false)) {
+        association_writes_.Write(classes, settings::kDefaultValue, text);
+      }
     });
   };
   refresh(settings::kOpenCommandKey, association::OpenCommand(environment_.program_path()));
@@ -93,8 +102,8 @@ void TForm1::ApplyAssociation() {
     // Off: the program stops being the handler. A handler of another program stays: the box is
     // off after loading whenever another program has the type, and a save can get here without
     // the user touching the box.
-    association::RemoveOwnJarHandler(environment_.registry);
-    association::RemoveOpenWithEntry(environment_.registry);
+    association::RemoveOwnJarHandler(environment_.registry, association_writes_);
+    association::RemoveOpenWithEntry(environment_.registry, association_writes_);
     return;
   }
   RegistryStore& store = environment_.registry;
@@ -108,15 +117,15 @@ void TForm1::ApplyAssociation() {
     if (!classes.ValueExists(settings::kBackup) && !association::HasBackup(store)) {
       std::string previous = association::JarHandler(store).value_or(std::string());
       if (previous == settings::kProgId) previous.clear();
-      classes.WriteString(settings::kBackup, previous);
+      association_writes_.Write(classes, settings::kBackup, previous);
     }
-    classes.WriteString(settings::kDefaultValue, settings::kProgId);
+    association_writes_.Write(classes, settings::kDefaultValue, settings::kProgId);
   });
   // A key that cannot be created shows up as the write error of its first value.
   const auto write_default = [&](const char* key, const std::string& text) {
     association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
       classes.OpenKey(tree.Path(key), /*create=*/true);
-      classes.WriteString(settings::kDefaultValue, text);
+      association_writes_.Write(classes, settings::kDefaultValue, text);
     });
   };
   write_default(settings::kProgIdKey, environment_.code_page.FromUtf8(settings::kFileTypeNameUtf8));
@@ -126,16 +135,23 @@ void TForm1::ApplyAssociation() {
   // and in Windows's default-app settings, also when another program is the default.
   association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
     classes.OpenKey(tree.Path(settings::kOpenWithProgidsKey), /*create=*/true);
-    classes.WriteString(settings::kProgId, "");
+    association_writes_.Write(classes, settings::kProgId, "");
   });
 }
 
 // The save's association steps start at HKEY_CLASSES_ROOT each time: a user may have been given
-// the rights in between, or have run the program elevated.
+// the rights in between, or have run the program elevated. The shell is told when they changed
+// the association, also when a step then failed: what was written before stays written.
 void TForm1::SaveAssociation() {
   association_writes_ = {};
-  RefreshAssociationPaths();
-  if (FModified) ApplyAssociation();
+  try {
+    RefreshAssociationPaths();
+    if (FModified) ApplyAssociation();
+  } catch (const Exception&) {
+    association_writes_.TellShell(environment_.shell);
+    throw;
+  }
+  association_writes_.TellShell(environment_.shell);
 }
 
 }  // namespace marbloom

@@ -1,4 +1,5 @@
-// The halves of HKEY_CLASSES_ROOT looked at by name, and the save's fallback to the per-user half.
+// The halves of HKEY_CLASSES_ROOT looked at by name, the save's fallback to the per-user half, and
+// noting what changed.
 #include "association/classes_tree.h"
 
 #include "platform/exception.h"
@@ -44,6 +45,23 @@ void AssociationWrites::Run(RegistryStore& store, const Step& step) {
   TRegistry classes(store);
   classes.SetRootKey(kUserClasses.root);
   step(classes, kUserClasses);
+}
+
+void AssociationWrites::Write(TRegistry& key, const std::string& name, const std::string& text) {
+  bool differs = true;
+  if (!changed_) {
+    try {
+      differs = key.ReadStringIfExists(name) != text;
+    } catch (const ERegistryException&) {
+      // Not readable as text: whatever it held, the text written now is new.
+    }
+  }
+  key.WriteString(name, text);
+  changed_ = changed_ || differs;
+}
+
+void AssociationWrites::TellShell(ShellNotifications& shell) const {
+  if (changed_) shell.AssociationsChanged();
 }
 
 }  // namespace marbloom::association

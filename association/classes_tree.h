@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/registry.h"
+#include "platform/shell_notifications.h"
 #include "settings/registry_layout.h"
 
 namespace marbloom::association {
@@ -41,7 +42,9 @@ std::optional<std::string> JarHandler(RegistryStore& store);
 // Whether \.jar has a Backup value in either half.
 bool HasBackup(RegistryStore& store);
 
-// Where the association steps of one save write. A fresh object starts at HKEY_CLASSES_ROOT.
+// What the association steps of one save, or of uninstall, have done: the tree they write to,
+// and whether they changed anything. A fresh object starts at HKEY_CLASSES_ROOT with nothing
+// changed.
 class AssociationWrites {
  public:
   using Step = std::function<void(TRegistry& classes, const ClassesTree& tree)>;
@@ -54,8 +57,17 @@ class AssociationWrites {
   void Run(RegistryStore& store, const Step& step);
   bool per_user() const { return per_user_; }
 
+  // TRegistry::WriteString, noting a change when the value was missing or held another text.
+  void Write(TRegistry& key, const std::string& name, const std::string& text);
+  // For a removal, before it is tried: a removal that fails half way may have changed something.
+  void NoteChange() { changed_ = true; }
+  bool changed() const { return changed_; }
+  // Tells the shell when anything changed, so that it does not go on with what it has cached.
+  void TellShell(ShellNotifications& shell) const;
+
  private:
   bool per_user_ = false;
+  bool changed_ = false;
 };
 
 }  // namespace marbloom::association

@@ -23,9 +23,7 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
   try {
     TRegistry user(environment_.registry);
     settings::RemoveKeyTree(user, settings::kProgramKey);
-    association::RemoveProgId(environment_.registry);
-    association::RemoveOwnJarHandler(environment_.registry);
-    association::RemoveOpenWithEntry(environment_.registry);
+    association::RemoveAssociation(environment_.registry, environment_.shell);
   } catch (const Exception& error) {
     Services().application.ShowException(error);
     return;

@@ -348,6 +348,82 @@ TEST(WithoutElevation, OtherRefusedWritesStillRaise) {
   }
 }
 
+// --- Telling the shell ---
+
+// A world whose association a save made, as the program would; the shell's count starts at 0.
+void Associate(WindowWorld& w) {
+  TForm1& form = w.Open();
+  if (!form.CheckBoxRelation.Checked()) form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  ASSERT_EQ(JarDefault(w), "Marbloom.jarfile");
+  w.shell.association_changes = 0;
+}
+
+void Uninstall(TForm1& form, WindowWorld& w) {
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
+// Explorer keeps the handlers and icons it has cached until it is told; it is told once after a
+// save or uninstall that changed the association, and not after one that changed nothing.
+TEST(ShellNotification, TheShellIsToldOnceWhenTheAssociationChanged) {
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    std::function<void(WindowWorld&, TForm1&)> act;
+    int told;
+  };
+  const auto ok = [](WindowWorld&, TForm1& form) { form.ButtonOK.UserClick(); };
+  const auto box_off = [](WindowWorld&, TForm1& form) {
+    form.CheckBoxRelation.UserClick();
+    form.ButtonOK.UserClick();
+  };
+  const Case cases[] = {
+      {"the first association", [](WindowWorld&) {},
+       [](WindowWorld&, TForm1& form) {
+         form.CheckBoxRelation.UserClick();
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"the first association, in the per-user half", [](WindowWorld& w) { Unelevated(w); },
+       [](WindowWorld&, TForm1& form) {
+         form.CheckBoxRelation.UserClick();
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"applied again unchanged", Associate, ok, 0},
+      {"the program file moved", Associate,
+       [](WindowWorld& w, TForm1& form) {
+         w.program_path = "D:\\Marbloom.exe";
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"turned off", Associate, box_off, 1},
+      {"turned off while another program has the type",
+       [](WindowWorld& w) { w.registry.SetText(kClasses, kJar, "", "jarfile"); },
+       [&](WindowWorld& w, TForm1& form) {
+         form.CheckBoxRelation.UserClick();  // on, then off: the window is marked
+         box_off(w, form);
+       },
+       0},
+      {"uninstalled", Associate, [](WindowWorld& w, TForm1& form) { Uninstall(form, w); }, 1},
+      {"uninstalled, never associated", [](WindowWorld&) {},
+       [](WindowWorld& w, TForm1& form) { Uninstall(form, w); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    c.arrange(w);
+    TForm1& form = w.Open();
+    c.act(w, form);
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(w.shell.association_changes, c.told);
+  }
+}
+
 // --- Uninstall ---
 
 const UiText kUninstall = UiText::Fixed("アンインストール");

@@ -216,6 +216,10 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
         const bool failed = !world.ui.application.errors.empty();
         EXPECT_LE(world.ui.application.errors.size(), 1u);
         action.check(world, failed, &calls[k]);
+        // Every action changes the association (the arranged paths are stale): the shell is
+        // told once per run that reached it, a failed one included.
+        EXPECT_GE(world.shell.association_changes, 1);
+        EXPECT_LE(world.shell.association_changes, failed ? 2 : 1);
         ++points[action.label];
       }
     }
