@@ -20,6 +20,20 @@ std::string OpenCommand(const std::string& program_path) {
   return "\"" + program_path + "\" \"%1\"";
 }
 
+bool DefaultAppIsAnother(RegistryStore& store, const CodePage& code_page) {
+  TRegistry user(store);
+  if (!user.OpenKeyReadOnly(settings::kUserChoiceKey)) return false;
+  std::string prog_id;
+  try {
+    prog_id = user.ReadString(settings::kUserChoiceProgId);
+  } catch (const ERegistryException&) {
+    return false;  // the save has succeeded; an unreadable choice is no reason to say otherwise
+  }
+  const std::string upper = code_page.Upper(prog_id);
+  return !prog_id.empty() && upper != code_page.Upper(settings::kProgId) &&
+         upper != code_page.Upper(settings::kApplicationProgId);
+}
+
 void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes) {
   for (const ClassesTree& half : kClassesHalves) {
     TRegistry classes(store);
@@ -152,6 +166,14 @@ void TForm1::SaveAssociation() {
     throw;
   }
   association_writes_.TellShell(environment_.shell);
+  // The program cannot change the user's own choice (Windows protects it); it says where to.
+  if (FModified && CheckBoxRelation.Checked() &&
+      association::DefaultAppIsAnother(environment_.registry, environment_.code_page)) {
+    ShowMessageBox(UiText::Fixed("Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+                                 "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを"
+                                 " Marbloom に変更してください。"),
+                   UiText::Fixed("Marbloom"), ui::kMbOk | ui::kMbIconInformation);
+  }
 }
 
 }  // namespace marbloom

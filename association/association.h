@@ -5,6 +5,7 @@
 #include <string>
 
 #include "association/classes_tree.h"
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "platform/shell_notifications.h"
 
@@ -15,6 +16,12 @@ std::string IconText(const std::string& program_path);
 // The open command: the program's path between double quotes, a blank, then "%1" in quotes,
 // so that paths with blanks reach the program as one argument.
 std::string OpenCommand(const std::string& program_path);
+
+// Whether the user's own choice of default app for JAR files (UserChoice, which Windows 8 and
+// later prefer over HKEY_CLASSES_ROOT) names another program than this one: then the shell opens
+// JAR files with that program whatever HKEY_CLASSES_ROOT says. ProgIDs compare without regard
+// to case. Reads only; a choice that is missing, empty or cannot be read counts as none.
+bool DefaultAppIsAnother(RegistryStore& store, const CodePage& code_page);
 
 // The removals below look in each half of HKEY_CLASSES_ROOT and note in `writes` what they
 // remove.

@@ -25,6 +25,9 @@
 // HKEY_LOCAL_MACHINE (the Java runtime's own keys, only ever read):
 //   \Software\JavaSoft\Java Development Kit   CurrentVersion; subkey <version> with JavaHome
 //   \Software\JavaSoft\Java Runtime Environment  the same
+// HKEY_CURRENT_USER, the user's own choice of default app, which Windows (8 and later) prefers
+// over HKEY_CLASSES_ROOT; only ever read, Windows protects it against programs:
+//   \Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.jar\UserChoice  ProgId
 //
 // Every value is text (REG_SZ), bytes in the ANSI code page. Flags are exactly "1" or "0"; only
 // "1" counts as on. Paths start with a backslash: they are taken from the registry object's root.
@@ -83,6 +86,13 @@ inline constexpr char kOpenCommandKey[] = "\\Marbloom.jarfile\\shell\\open\\comm
 // Shown by the shell as the file type's name; a fixed text, kept as UTF-8 and stored in the
 // ANSI code page by the window.
 inline constexpr char kFileTypeNameUtf8[] = "JARファイル";
+
+// HKEY_CURRENT_USER, the user's choice of default app for JAR files; either ProgID names the
+// program itself.
+inline constexpr char kUserChoiceKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
+inline constexpr char kUserChoiceProgId[] = "ProgId";
+inline constexpr char kApplicationProgId[] = "Applications\\Marbloom.exe";
 
 // HKEY_LOCAL_MACHINE
 inline constexpr char kJdkKey[] = "\\Software\\JavaSoft\\Java Development Kit";

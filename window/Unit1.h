@@ -181,7 +181,9 @@ class TForm1 final : public ui::TForm {
 
   // --- The .jar association and uninstall (association/) ---
   // The association steps of a save: RefreshAssociationPaths, then ApplyAssociation when
-  // FModified is set; the shell is told when they changed the association.
+  // FModified is set; the shell is told when they changed the association. When the box is on
+  // and the user's default app for JAR files is another program, an information box says where
+  // to change it.
   void SaveAssociation();
   void RefreshAssociationPaths();
   void ApplyAssociation();

@@ -424,6 +424,75 @@ TEST(ShellNotification, TheShellIsToldOnceWhenTheAssociationChanged) {
   }
 }
 
+// --- The user's own default app ---
+
+const UiText kDefaultAppNotice = UiText::Fixed(
+    "Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+    "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを Marbloom に変更してください。");
+
+// Windows opens JAR files with the user's own choice of default app whatever HKEY_CLASSES_ROOT
+// says; a save that makes the program the handler says so when that choice is another program.
+TEST(DefaultAppNotice, ShownAfterApplyingWhenTheUsersChoiceIsAnotherProgram) {
+  struct Case {
+    const char* label;
+    const char* choice;  // UserChoice's ProgId; nullptr: no UserChoice
+    bool box_on;         // the box as the save finds it; the window is marked either way
+    bool shown;
+  };
+  const Case cases[] = {
+      {"another program chosen", "jarfile", true, true},
+      {"another program chosen by its application key", "Applications\\javaw.exe", true, true},
+      {"no choice", nullptr, true, false},
+      {"an empty choice", "", true, false},
+      {"the program's ProgID, in any case", "marbloom.JARFILE", true, false},
+      {"the program's application key, in any case", "applications\\MARBLOOM.exe", true, false},
+      {"another program chosen, the box off", "jarfile", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    if (c.choice) w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", c.choice);
+    TForm1& form = w.Open();
+    form.CheckBoxRelation.UserClick();
+    if (!c.box_on) {
+      form.CheckBoxRelation.UserClick();
+    }
+    if (c.shown) w.ui.message_boxes.Answer(ui::kIdOk);
+    form.ButtonOK.UserClick();
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(w.ui.application.terminations, 1);  // after the notice, OK ends as always
+    ASSERT_EQ(w.ui.message_boxes.shown.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(w.ui.message_boxes.shown[0].text, kDefaultAppNotice);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].caption, UiText::Fixed("Marbloom"));
+      EXPECT_EQ(w.ui.message_boxes.shown[0].style, ui::kMbOk | ui::kMbIconInformation);
+    }
+    // The user's choice is theirs: the program never writes it.
+    for (const MemoryRegistry::Call& call : w.registry.calls()) {
+      EXPECT_FALSE(call.path.find("UserChoice") != std::string::npos &&
+                   call.operation != MemoryRegistry::Operation::kOpen &&
+                   call.operation != MemoryRegistry::Operation::kQueryValue)
+          << call.path;
+    }
+  }
+}
+
+// A save that does not apply the association (nothing asked for it) says nothing either.
+TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", "jarfile");
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  Associate(w);
+  ASSERT_EQ(w.ui.message_boxes.shown.size(), 1u);
+  TForm1& form = *w.form;
+  ASSERT_FALSE(form.FModified);
+  form.ButtonOK.UserClick();
+  EXPECT_EQ(w.ui.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
 // --- Uninstall ---
 
 const UiText kUninstall = UiText::Fixed("アンインストール");
