@@ -55,13 +55,11 @@ class AssociationWrites {
   // of the save goes there too, so that the registration stays together in the half Windows
   // reads first. Every other error, and every error in the per-user half, passes on.
   void Run(RegistryStore& store, const Step& step);
-  bool per_user() const { return per_user_; }
 
   // TRegistry::WriteString, noting a change when the value was missing or held another text.
   void Write(TRegistry& key, const std::string& name, const std::string& text);
   // For a removal, before it is tried: a removal that fails half way may have changed something.
   void NoteChange() { changed_ = true; }
-  bool changed() const { return changed_; }
   // Tells the shell when anything changed, so that it does not go on with what it has cached.
   void TellShell(ShellNotifications& shell) const;
 
