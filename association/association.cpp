@@ -1,9 +1,12 @@
 // The .jar association, written when the settings are saved: keeping the open command and icon
 // pointed at the program's current file, and making the program the handler of JAR files (noting
-// the previous handler once) or ceasing to be it.
+// the previous handler once) or ceasing to be it, in HKEY_CLASSES_ROOT or, for a user who may
+// not write the machine-wide half, in the per-user half (association/classes_tree.h).
 #include "association/association.h"
 
+#include "association/classes_tree.h"
 #include "platform/exception.h"
+#include "settings/key_removal.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
 
@@ -17,35 +20,95 @@ std::string OpenCommand(const std::string& program_path) {
   return "\"" + program_path + "\" \"%1\"";
 }
 
-void RemoveOwnJarHandler(RegistryStore& store) {
-  TRegistry classes(store);
-  classes.SetRootKey(RootKey::kClassesRoot);
-  // Looking needs no more than reading; only a value of ours is opened for deleting.
-  if (!classes.OpenKeyReadOnly(settings::kJarExtensionKey)) return;
-  if (classes.ReadString(settings::kDefaultValue) != settings::kProgId) return;
-  classes.CloseKey();
-  if (!classes.OpenKey(settings::kJarExtensionKey, /*create=*/false) ||
-      !classes.DeleteValue(settings::kDefaultValue)) {
-    throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kDefaultValue);
+bool DefaultAppIsAnother(RegistryStore& store, const CodePage& code_page) {
+  TRegistry user(store);
+  if (!user.OpenKeyReadOnly(settings::kUserChoiceKey)) return false;
+  std::string prog_id;
+  try {
+    prog_id = user.ReadString(settings::kUserChoiceProgId);
+  } catch (const ERegistryException&) {
+    return false;  // the save has succeeded; an unreadable choice is no reason to say otherwise
   }
+  const std::string upper = code_page.Upper(prog_id);
+  return !prog_id.empty() && upper != code_page.Upper(settings::kProgId) &&
+         upper != code_page.Upper(settings::kApplicationProgId);
+}
+
+void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes) {
+  for (const ClassesTree& half : kClassesHalves) {
+    TRegistry classes(store);
+    classes.SetRootKey(half.root);
+    const std::string jar = half.Path(settings::kJarExtensionKey);
+    // Looking needs no more than reading; only a value of ours is opened for deleting.
+    if (!classes.OpenKeyReadOnly(jar)) continue;
+    if (classes.ReadString(settings::kDefaultValue) != settings::kProgId) continue;
+    classes.CloseKey();
+    writes.NoteChange();
+    if (!classes.OpenKey(jar, /*create=*/false) || !classes.DeleteValue(settings::kDefaultValue)) {
+      throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kDefaultValue);
+    }
+  }
+}
+
+void RemoveOpenWithEntry(RegistryStore& store, AssociationWrites& writes) {
+  for (const ClassesTree& half : kClassesHalves) {
+    TRegistry classes(store);
+    classes.SetRootKey(half.root);
+    const std::string key = half.Path(settings::kOpenWithProgidsKey);
+    if (!classes.OpenKeyReadOnly(key) || !classes.ValueExists(settings::kProgId)) continue;
+    classes.CloseKey();
+    if (!classes.OpenKey(key, /*create=*/false)) continue;
+    writes.NoteChange();
+    if (!classes.DeleteValue(settings::kProgId)) {
+      throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kProgId);
+    }
+  }
+}
+
+void RemoveProgId(RegistryStore& store, AssociationWrites& writes) {
+  // The per-user half only when the key is there: the key above it need not exist either.
+  TRegistry user(store);
+  user.SetRootKey(kUserClasses.root);
+  const std::string user_prog_id = kUserClasses.Path(settings::kProgIdKey);
+  if (user.KeyExists(user_prog_id)) {
+    writes.NoteChange();
+    settings::RemoveKeyTree(user, user_prog_id);
+  }
+  TRegistry classes(store);
+  classes.SetRootKey(kClassesRoot.root);
+  if (classes.KeyExists(settings::kProgIdKey)) writes.NoteChange();
+  settings::RemoveKeyTree(classes, settings::kProgIdKey);
+}
+
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell) {
+  AssociationWrites writes;
+  try {
+    RemoveProgId(store, writes);
+    RemoveOwnJarHandler(store, writes);
+    RemoveOpenWithEntry(store, writes);
+  } catch (const Exception&) {
+    writes.TellShell(shell);
+    throw;
+  }
+  writes.TellShell(shell);
 }
 
 }  // namespace association
 
 // Only an existing registration is refreshed: keys that are missing, or that the user may not
-// write, are not created. The program's path is asked for at each write, so the values follow
-// the program file when it has been moved.
+// write, are not created (a refused write moves the step to the per-user half, where it refreshes
+// a registration only if one is there). The program's path is asked for at each write, so the
+// values follow the program file when it has been moved.
 void TForm1::RefreshAssociationPaths() {
-  TRegistry classes(environment_.registry);
-  classes.SetRootKey(RootKey::kClassesRoot);
-  if (classes.OpenKey(settings::kOpenCommandKey, /*create=*/false)) {
-    classes.WriteString(settings::kDefaultValue, association::OpenCommand(environment_.program_path()));
-  }
-  classes.CloseKey();
-  if (classes.OpenKey(settings::kDefaultIconKey, /*create=*/false)) {
-    classes.WriteString(settings::kDefaultValue, association::IconText(environment_.program_path()));
-  }
-  classes.CloseKey();
+  const auto refresh = [this](const char* key, const std::string& text) {
+    association_writes_.Run(environment_.registry, [&](TRegistry& classes, const association::ClassesTree& tree) {
+      if (classes.OpenKey(tree.Path(key), /*create=*/false)) {
+        association_writes_.Write(classes, settings::kDefaultValue, text);
+      }
+    });
+  };
+  refresh(settings::kOpenCommandKey, association::OpenCommand(environment_.program_path()));
+  refresh(settings::kDefaultIconKey, association::IconText(environment_.program_path()));
 }
 
 void TForm1::ApplyAssociation() {
@@ -53,32 +116,64 @@ void TForm1::ApplyAssociation() {
     // Off: the program stops being the handler. A handler of another program stays: the box is
     // off after loading whenever another program has the type, and a save can get here without
     // the user touching the box.
-    association::RemoveOwnJarHandler(environment_.registry);
+    association::RemoveOwnJarHandler(environment_.registry, association_writes_);
+    association::RemoveOpenWithEntry(environment_.registry, association_writes_);
     return;
   }
-  TRegistry classes(environment_.registry);
-  classes.SetRootKey(RootKey::kClassesRoot);
-  // Backup keeps the handler from before the program first took the type over: written once,
-  // never overwritten (a key made just now has no default value, so it notes "").
-  if (!classes.OpenKey(settings::kJarExtensionKey, /*create=*/false)) {
-    classes.OpenKey(settings::kJarExtensionKey, /*create=*/true);
-  }
-  if (!classes.ValueExists(settings::kBackup)) {
-    classes.WriteString(settings::kBackup, classes.ReadString(settings::kDefaultValue));
-  }
-  classes.WriteString(settings::kDefaultValue, settings::kProgId);
-  classes.CloseKey();
-
+  RegistryStore& store = environment_.registry;
+  association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
+    const std::string jar = tree.Path(settings::kJarExtensionKey);
+    if (!classes.OpenKey(jar, /*create=*/false)) classes.OpenKey(jar, /*create=*/true);
+    // Backup keeps the handler from before the program first took the type over: written once
+    // (in either half), never overwritten. A save that writes the per-user half for the first
+    // time finds the handler in the machine-wide half, and one that finds Backup there adds
+    // none; should the handler already be the program's own, the one before it is unknown.
+    if (!classes.ValueExists(settings::kBackup) && !association::HasBackup(store)) {
+      std::string previous = association::JarHandler(store).value_or(std::string());
+      if (previous == settings::kProgId) previous.clear();
+      association_writes_.Write(classes, settings::kBackup, previous);
+    }
+    association_writes_.Write(classes, settings::kDefaultValue, settings::kProgId);
+  });
   // A key that cannot be created shows up as the write error of its first value.
-  classes.OpenKey(settings::kProgIdKey, /*create=*/true);
-  classes.WriteString(settings::kDefaultValue, environment_.code_page.FromUtf8(settings::kFileTypeNameUtf8));
-  classes.CloseKey();
-  classes.OpenKey(settings::kDefaultIconKey, /*create=*/true);
-  classes.WriteString(settings::kDefaultValue, association::IconText(environment_.program_path()));
-  classes.CloseKey();
-  classes.OpenKey(settings::kOpenCommandKey, /*create=*/true);
-  classes.WriteString(settings::kDefaultValue, association::OpenCommand(environment_.program_path()));
-  classes.CloseKey();
+  const auto write_default = [&](const char* key, const std::string& text) {
+    association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
+      classes.OpenKey(tree.Path(key), /*create=*/true);
+      association_writes_.Write(classes, settings::kDefaultValue, text);
+    });
+  };
+  write_default(settings::kProgIdKey, environment_.code_page.FromUtf8(settings::kFileTypeNameUtf8));
+  write_default(settings::kDefaultIconKey, association::IconText(environment_.program_path()));
+  write_default(settings::kOpenCommandKey, association::OpenCommand(environment_.program_path()));
+  // Listed among the handlers of JAR files, the program is offered in the shell's Open-with list
+  // and in Windows's default-app settings, also when another program is the default.
+  association_writes_.Run(store, [&](TRegistry& classes, const association::ClassesTree& tree) {
+    classes.OpenKey(tree.Path(settings::kOpenWithProgidsKey), /*create=*/true);
+    association_writes_.Write(classes, settings::kProgId, "");
+  });
+}
+
+// The save's association steps start at HKEY_CLASSES_ROOT each time: a user may have been given
+// the rights in between, or have run the program elevated. The shell is told when they changed
+// the association, also when a step then failed: what was written before stays written.
+void TForm1::SaveAssociation() {
+  association_writes_ = {};
+  try {
+    RefreshAssociationPaths();
+    if (FModified) ApplyAssociation();
+  } catch (const Exception&) {
+    association_writes_.TellShell(environment_.shell);
+    throw;
+  }
+  association_writes_.TellShell(environment_.shell);
+  // The program cannot change the user's own choice (Windows protects it); it says where to.
+  if (FModified && CheckBoxRelation.Checked() &&
+      association::DefaultAppIsAnother(environment_.registry, environment_.code_page)) {
+    ShowMessageBox(UiText::Fixed("Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+                                 "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを"
+                                 " Marbloom に変更してください。"),
+                   UiText::Fixed("Marbloom"), ui::kMbOk | ui::kMbIconInformation);
+  }
 }
 
 }  // namespace marbloom

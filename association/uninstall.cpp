@@ -1,15 +1,16 @@
 // Uninstall: removing everything the program stored in the registry, then ending the program.
 // No file is deleted, and the window's unsaved edits are dropped, not saved.
 #include "association/association.h"
-#include "platform/exception.h"
 #include "settings/key_removal.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
 
 namespace marbloom {
 
-// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup, and a
-// .jar handler of another program. The handler noted in Backup is not put back.
+// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup and its
+// OpenWithProgids key (less the program's entry), and a .jar handler of another program. The
+// handler noted in Backup is not put back. The association goes from both halves of
+// HKEY_CLASSES_ROOT: a save without elevation writes the per-user one.
 void TForm1::ButtonUninstallClick(ui::TObject*) {
   const UiText caption = UiText::Fixed("アンインストール");
   // No is the default button: Enter alone must not remove everything.
@@ -22,10 +23,7 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
   try {
     TRegistry user(environment_.registry);
     settings::RemoveKeyTree(user, settings::kProgramKey);
-    TRegistry classes(environment_.registry);
-    classes.SetRootKey(RootKey::kClassesRoot);
-    settings::RemoveKeyTree(classes, settings::kProgIdKey);
-    association::RemoveOwnJarHandler(environment_.registry);
+    association::RemoveAssociation(environment_.registry, environment_.shell);
   } catch (const Exception& error) {
     Services().application.ShowException(error);
     return;

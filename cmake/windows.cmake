@@ -15,8 +15,9 @@ find_program(MINGW_DLLTOOL ${MINGW_PREFIX}-dlltool REQUIRED)
 
 # The GUI libraries are delay-loaded: the launch path, which only reads the registry and starts
 # a process, must not pay for mapping them (under Wine user32 alone costs about a quarter of the
-# launch time). They are mapped at the first call, when a window or a message box is needed.
-set(MARBLOOM_DELAYED_DLLS user32 gdi32 comctl32 comdlg32)
+# launch time). They are mapped at the first call, when a window or a message box is needed;
+# shell32 when a save tells the shell that the association changed.
+set(MARBLOOM_DELAYED_DLLS user32 gdi32 comctl32 comdlg32 shell32)
 set(delay_libs)
 foreach(dll IN LISTS MARBLOOM_DELAYED_DLLS)
   set(output ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
@@ -45,6 +46,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/win32_code_page.cpp
   platform/win32/win32_process.cpp
   platform/win32/win32_registry.cpp
+  platform/win32/win32_shell_notifications.cpp
   platform/win32/ui/dialogs.cpp
   platform/win32/ui/form_layout.cpp
   platform/win32/ui/form_mirror.cpp

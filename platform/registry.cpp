@@ -67,6 +67,12 @@ bool TRegistry::OpenKeyReadOnly(const std::string& path) {
   return Open(path, KeyAccess::kRead, /*create=*/false);
 }
 
+bool TRegistry::KeyExists(const std::string& path) {
+  std::unique_ptr<RegistryKeyHandle> key;
+  const long result = store_.OpenKey(root_, view_, ResolvePath(path), KeyAccess::kRead, false, &key);
+  return result != reg::kFileNotFound;
+}
+
 void TRegistry::CloseKey() {
   current_.reset();
   current_path_.clear();

@@ -13,6 +13,8 @@
 //    write (HKEY_LOCAL_MACHINE). Both return false when the key is missing or cannot be opened
 //    with the access asked for; the current key then stays as it was. A failed open is never an
 //    error: callers treat the key as absent.
+//  * KeyExists tells the two failures apart: false only when the key is not there; a key the
+//    registry refuses to open counts as existing. It leaves the current key as it was.
 //  * Names of keys and values match without regard to case.
 //  * ValueExists is true for a value of any type, false for a missing one; a query the registry
 //    refuses raises ERegistryException kReadFailed rather than passing for "missing".
@@ -129,6 +131,7 @@ class TRegistry {
 
   bool OpenKey(const std::string& path, bool create);
   bool OpenKeyReadOnly(const std::string& path);
+  bool KeyExists(const std::string& path);
   void CloseKey();
   bool HasCurrentKey() const { return current_ != nullptr; }
   // The current key's path below the root, without a leading backslash.

@@ -17,7 +17,7 @@ void RemoveKeyTree(TRegistry& registry, const std::string& path) {
   registry.CloseKey();
   for (int attempt = 0; attempt < kDeleteAttempts; ++attempt) {
     if (registry.DeleteKey(path)) return;
-    registry.OpenKey(path, /*create=*/true);
+    if (!registry.OpenKey(path, /*create=*/true) && !registry.KeyExists(path)) return;
     registry.CloseKey();
   }
   const std::string name = !path.empty() && path.front() == '\\' ? path.substr(1) : path;

@@ -10,15 +10,24 @@
 //                                            text values, always written together, in
 //                                            kJarEntryValues order. JarList is rewritten whole
 //                                            by every save and absent when the list is empty.
-// HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall):
+// HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall). Windows
+// shows it as the per-user half HKEY_CURRENT_USER\Software\Classes over the machine-wide half
+// HKEY_LOCAL_MACHINE\Software\Classes; the program writes through HKEY_CLASSES_ROOT, or into the
+// per-user half when the machine-wide one is refused it (association/classes_tree.h):
 //   \.jar                                  default "Marbloom.jarfile" while the program is the
 //                                            handler; Backup = the previous default, written once
+//                                            (in either half)
+//   \.jar\OpenWithProgids                  Marbloom.jarfile = "" while the box is on: offers
+//                                            the program in the shell's Open-with list
 //   \Marbloom.jarfile                      default "JARファイル"
 //   \Marbloom.jarfile\DefaultIcon          default "<program path>",0 (quoted path)
 //   \Marbloom.jarfile\shell\open\command   default "<program path>" "%1"
 // HKEY_LOCAL_MACHINE (the Java runtime's own keys, only ever read):
 //   \Software\JavaSoft\Java Development Kit   CurrentVersion; subkey <version> with JavaHome
 //   \Software\JavaSoft\Java Runtime Environment  the same
+// HKEY_CURRENT_USER, the user's own choice of default app, which Windows (8 and later) prefers
+// over HKEY_CLASSES_ROOT; only ever read, Windows protects it against programs:
+//   \Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.jar\UserChoice  ProgId
 //
 // Every value is text (REG_SZ), bytes in the ANSI code page. Flags are exactly "1" or "0"; only
 // "1" counts as on. Paths start with a backslash: they are taken from the registry object's root.
@@ -64,9 +73,11 @@ inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
     {kUseManifest, kFlagOff},
 }};
 
-// HKEY_CLASSES_ROOT
+// HKEY_CLASSES_ROOT, and the two halves it shows
+inline constexpr char kClassesHalfKey[] = "\\Software\\Classes";  // below HKCU and HKLM
 inline constexpr char kJarExtensionKey[] = "\\.jar";
 inline constexpr char kBackup[] = "Backup";
+inline constexpr char kOpenWithProgidsKey[] = "\\.jar\\OpenWithProgids";
 inline constexpr char kDefaultValue[] = "";
 inline constexpr char kProgId[] = "Marbloom.jarfile";
 inline constexpr char kProgIdKey[] = "\\Marbloom.jarfile";
@@ -75,6 +86,13 @@ inline constexpr char kOpenCommandKey[] = "\\Marbloom.jarfile\\shell\\open\\comm
 // Shown by the shell as the file type's name; a fixed text, kept as UTF-8 and stored in the
 // ANSI code page by the window.
 inline constexpr char kFileTypeNameUtf8[] = "JARファイル";
+
+// HKEY_CURRENT_USER, the user's choice of default app for JAR files; either ProgID names the
+// program itself.
+inline constexpr char kUserChoiceKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
+inline constexpr char kUserChoiceProgId[] = "ProgId";
+inline constexpr char kApplicationProgId[] = "Applications\\Marbloom.exe";
 
 // HKEY_LOCAL_MACHINE
 inline constexpr char kJdkKey[] = "\\Software\\JavaSoft\\Java Development Kit";

@@ -38,8 +38,10 @@
 #include <string>
 #include <string_view>
 
+#include "association/classes_tree.h"
 #include "platform/code_page.h"
 #include "platform/registry.h"
+#include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 
@@ -52,6 +54,7 @@ struct TForm1Environment {
   const CodePage& code_page;    // ANSI code page: upper-casing, double-byte awareness
   ui::FileProbe& files;         // IsRuntimeExecutable's open for reading
   std::function<std::string()> program_path;  // the running program's full path
+  ShellNotifications& shell;    // told when a save or uninstall changed the association
 };
 
 // The drive and folder of `path`, trimmed, without a trailing backslash separator (a trailing
@@ -177,12 +180,20 @@ class TForm1 final : public ui::TForm {
   void ButtonCancelClick(ui::TObject* Sender);
 
   // --- The .jar association and uninstall (association/) ---
+  // The association steps of a save: RefreshAssociationPaths, then ApplyAssociation when
+  // FModified is set; the shell is told when they changed the association. When the box is on
+  // and the user's default app for JAR files is another program, an information box says where
+  // to change it.
+  void SaveAssociation();
   void RefreshAssociationPaths();
   void ApplyAssociation();
   void ButtonUninstallClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;
+  // Where the association steps of the save under way write, and whether they changed anything;
+  // SaveAssociation starts it afresh.
+  association::AssociationWrites association_writes_;
 };
 
 }  // namespace marbloom

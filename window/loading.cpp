@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "association/classes_tree.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
 #include "window/read_errors.h"
@@ -31,8 +32,6 @@ void TForm1::FormCreate(ui::TObject*) {
 void TForm1::LoadSettings() {
   ReadErrors errors;
   TRegistry user(environment_.registry);
-  TRegistry classes(environment_.registry);
-  classes.SetRootKey(RootKey::kClassesRoot);
 
   if (IsFirstRun()) {
     // The first save associates JAR files unless the user unchecks the box.
@@ -41,13 +40,15 @@ void TForm1::LoadSettings() {
     FModified = true;
   } else {
     PageControl1.SetActivePage(&TabSheet1);
-    if (classes.OpenKeyReadOnly(settings::kJarExtensionKey)) {
-      const std::optional<std::string> handler = errors.ReadExisting(classes, settings::kDefaultValue);
-      if (handler && *handler == settings::kProgId) CheckBoxRelation.SetChecked(true);
-    } else {
-      CheckBoxRelation.SetChecked(false);
+    // The handler in either half of HKEY_CLASSES_ROOT: a save without elevation writes the
+    // per-user half, which Wine's HKEY_CLASSES_ROOT does not show.
+    std::optional<std::string> handler;
+    try {
+      handler = association::JarHandler(environment_.registry);
+    } catch (const ERegistryException& error) {
+      errors.Keep(error);
     }
-    classes.CloseKey();
+    CheckBoxRelation.SetChecked(handler == settings::kProgId);
   }
 
   try {

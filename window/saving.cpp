@@ -32,8 +32,7 @@ bool TForm1::SaveSettings() {
   }
   SavePermitJdk12();
   SaveJarList();
-  RefreshAssociationPaths();
-  if (FModified) ApplyAssociation();
+  SaveAssociation();
   FModified = false;
   ButtonApp.SetEnabled(false);
   return true;

@@ -239,6 +239,18 @@ TEST_F(RegistryContract, FailedOpenKeepsTheCurrentKey) {
   EXPECT_EQ(reg.CurrentPath(), harness_->scratch());
 }
 
+TEST_F(RegistryContract, KeyExistsIsFalseOnlyForAMissingKeyAndKeepsTheCurrentKey) {
+  TRegistry reg(store());
+  EXPECT_FALSE(reg.KeyExists(key_));
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\Inner", true));
+  reg.WriteString("Here", "yes");
+  EXPECT_TRUE(reg.KeyExists(key_));
+  EXPECT_TRUE(reg.KeyExists(key_ + "\\inner"));
+  EXPECT_FALSE(reg.KeyExists(key_ + "\\Inner\\Missing"));
+  EXPECT_EQ(reg.CurrentPath(), harness_->scratch() + "\\Inner");
+  EXPECT_EQ(reg.ReadString("Here"), "yes");
+}
+
 TEST_F(RegistryContract, CreatingMakesTheWholePathAndRelativePathsStartAtTheCurrentKey) {
   TRegistry reg(store());
   ASSERT_TRUE(reg.OpenKey(key_ + "\\a\\b\\c", true));

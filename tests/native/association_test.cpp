@@ -147,6 +147,352 @@ TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
   EXPECT_EQ(bare.registry.SubkeyNames(kClasses, ""), Strings{});
 }
 
+// --- The Open-with list ---
+
+constexpr char kOpenWith[] = "\\.jar\\OpenWithProgids";
+
+Strings OpenWith(const WindowWorld& w) { return w.registry.ValueNames(kClasses, kOpenWith); }
+
+// While the box is on the program is listed among the handlers of JAR files (the shell offers
+// it in its Open-with list); off and uninstall remove its entry alone.
+TEST(OpenWithProgids, ListsTheProgramWhileTheBoxIsOnAndLosesOnlyItsEntry) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(kClasses, kOpenWith, "Other.jarfile", "");
+  TForm1& form = w.Open();
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(OpenWith(w), (Strings{"Other.jarfile", "Marbloom.jarfile"}));
+  EXPECT_EQ(Text(w.registry, kClasses, kOpenWith, "Marbloom.jarfile"), "");
+
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(OpenWith(w), Strings{"Other.jarfile"});
+
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  ASSERT_EQ(OpenWith(w).size(), 2u);
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(OpenWith(w), Strings{"Other.jarfile"});
+}
+
+// An entry an elevated run wrote machine-wide, which this user may not remove, stays: it only
+// offers the program, and must not make every later save fail.
+TEST(OpenWithProgids, AMachineWideEntryTheUserMayNotRemoveStays) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(RootKey::kLocalMachine, std::string("\\Software\\Classes") + kOpenWith, "Marbloom.jarfile", "");
+  w.registry.SetText(RootKey::kLocalMachine, std::string("\\Software\\Classes") + kJar, "", "jarfile");
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  TForm1& form = w.Open();
+  ASSERT_FALSE(form.CheckBoxRelation.Checked());
+  form.CheckBoxRelation.UserClick();
+  form.CheckBoxRelation.UserClick();
+  form.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(OpenWith(w), Strings{"Marbloom.jarfile"});
+}
+
+// --- A user without elevation ---
+//
+// Windows refuses such a user the machine-wide half of HKEY_CLASSES_ROOT, where a new key of the
+// classes root goes; the association then goes to the per-user half, which Windows reads first.
+// (Wine checks no access rights, so only these tests can see it.)
+
+constexpr char kUserClasses[] = "\\Software\\Classes";
+constexpr char kMachineClasses[] = "\\Software\\Classes";
+
+std::string User(const WindowWorld& w, const std::string& key, const std::string& name) {
+  return Text(w.registry, RootKey::kCurrentUser, kUserClasses + key, name);
+}
+std::string Machine(const WindowWorld& w, const std::string& key, const std::string& name) {
+  return Text(w.registry, RootKey::kLocalMachine, kMachineClasses + key, name);
+}
+
+// A machine where a Java installer registered JAR files machine-wide, and a user who may only
+// read there.
+void Unelevated(WindowWorld& w) {
+  w.registry.SetText(RootKey::kLocalMachine, std::string(kMachineClasses) + kJar, "", "jarfile");
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+}
+
+TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninstall) {
+  WindowWorld w;
+  Unelevated(w);
+  w.File(testing::kJrew);
+  TForm1& first = w.Open();  // a first run: the box is on and the window marked
+  first.EditWhereJrew.UserEdit(testing::kJrew);
+  first.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");  // the handler the shell used before
+  EXPECT_EQ(User(w, settings::kProgIdKey, ""), kFileTypeName);
+  EXPECT_EQ(User(w, settings::kDefaultIconKey, ""), "\"C:\\Tools\\Marbloom.exe\",0");
+  EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");  // the machine-wide half is as it was
+  EXPECT_EQ(Machine(w, kJar, settings::kBackup), "<missing>");
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kLocalMachine, std::string(kMachineClasses) + settings::kProgIdKey));
+
+  // The next window finds the association; a save that applies it again keeps Backup and
+  // follows the program file.
+  w.program_path = "D:\\Marbloom\\Marbloom.exe";
+  TForm1& second = w.Open();
+  EXPECT_TRUE(second.CheckBoxRelation.Checked());
+  second.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
+  EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"D:\\Marbloom\\Marbloom.exe\" \"%1\"");
+
+  // Off: the program's handler goes, the machine-wide one of the Java installer stays.
+  TForm1& third = w.Open();
+  third.CheckBoxRelation.UserClick();
+  third.ButtonApp.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(User(w, kJar, ""), "<missing>");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+  EXPECT_FALSE(w.Open().CheckBoxRelation.Checked());
+
+  // Uninstall removes the per-user ProgID; the machine-wide half has none and is not touched.
+  TForm1& fourth = w.Open();
+  fourth.CheckBoxRelation.UserClick();
+  fourth.ButtonApp.UserClick();
+  ASSERT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  fourth.ButtonUninstall.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + settings::kProgIdKey));
+  EXPECT_EQ(User(w, kJar, ""), "<missing>");
+  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
+  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
+  EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+}
+
+// Backup is written once across both halves: when an elevated run took the type over in the
+// machine-wide half, the per-user half gets no Backup of its own, which could only name the
+// program itself.
+TEST(WithoutElevation, BackupIsNotWrittenAgainInThePerUserHalf) {
+  struct Case {
+    const char* label;
+    const char* machine_backup;  // nullptr: none
+    std::string user_backup;     // afterwards
+  };
+  const Case cases[] = {
+      {"Backup in the machine-wide half", "jarfile", "<missing>"},
+      {"no Backup anywhere, the handler already ours: none known before", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    const std::string jar = std::string(kMachineClasses) + kJar;
+    w.registry.SetText(RootKey::kLocalMachine, jar, "", "Marbloom.jarfile");
+    if (c.machine_backup) w.registry.SetText(RootKey::kLocalMachine, jar, settings::kBackup, c.machine_backup);
+    w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+    TForm1& form = w.Open();
+    ASSERT_TRUE(form.FModified);
+    form.ButtonOK.UserClick();
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+    EXPECT_EQ(User(w, kJar, settings::kBackup), c.user_backup);
+  }
+}
+
+// Only a lack of access in the classes root moves the association; another refusal, or any
+// refusal in the per-user half, is the registry write error as before.
+TEST(WithoutElevation, OtherRefusedWritesStillRaise) {
+  struct Case {
+    const char* label;
+    bool unelevated;
+    std::function<long(const MemoryRegistry::Call&)> refuse;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"the classes root refuses for another reason", false,
+       [](const MemoryRegistry::Call& call) {
+         return call.root == kClasses && call.operation == MemoryRegistry::Operation::kSetValue
+                    ? reg::kInvalidParameter
+                    : reg::kSuccess;
+       },
+       "'Backup' の設定に失敗しました."},
+      {"the per-user half refuses too", true,
+       [](const MemoryRegistry::Call& call) {
+         return call.root == RootKey::kCurrentUser && call.operation == MemoryRegistry::Operation::kSetValue &&
+                        call.path.rfind("Software\\Classes", 0) == 0
+                    ? reg::kAccessDenied
+                    : reg::kSuccess;
+       },
+       "'Backup' の設定に失敗しました."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    w.registry.SetText(RootKey::kLocalMachine, std::string(kMachineClasses) + kJar, "", "jarfile");
+    if (c.unelevated) w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+    TForm1& form = w.Open();
+    form.CheckBoxRelation.UserClick();
+    w.registry.SetFaultInjector(c.refuse);
+    form.ButtonOK.UserClick();
+    ASSERT_EQ(w.ui.application.errors.size(), 1u);
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
+    EXPECT_EQ(w.ui.application.terminations, 0);
+    EXPECT_TRUE(form.ButtonApp.Enabled());
+  }
+}
+
+// --- Telling the shell ---
+
+// A world whose association a save made, as the program would; the shell's count starts at 0.
+void Associate(WindowWorld& w) {
+  TForm1& form = w.Open();
+  if (!form.CheckBoxRelation.Checked()) form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  ASSERT_EQ(JarDefault(w), "Marbloom.jarfile");
+  w.shell.association_changes = 0;
+}
+
+void Uninstall(TForm1& form, WindowWorld& w) {
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
+// Explorer keeps the handlers and icons it has cached until it is told; it is told once after a
+// save or uninstall that changed the association, and not after one that changed nothing.
+TEST(ShellNotification, TheShellIsToldOnceWhenTheAssociationChanged) {
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    std::function<void(WindowWorld&, TForm1&)> act;
+    int told;
+  };
+  const auto ok = [](WindowWorld&, TForm1& form) { form.ButtonOK.UserClick(); };
+  const auto box_off = [](WindowWorld&, TForm1& form) {
+    form.CheckBoxRelation.UserClick();
+    form.ButtonOK.UserClick();
+  };
+  const Case cases[] = {
+      {"the first association", [](WindowWorld&) {},
+       [](WindowWorld&, TForm1& form) {
+         form.CheckBoxRelation.UserClick();
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"the first association, in the per-user half", [](WindowWorld& w) { Unelevated(w); },
+       [](WindowWorld&, TForm1& form) {
+         form.CheckBoxRelation.UserClick();
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"applied again unchanged", Associate, ok, 0},
+      {"the program file moved", Associate,
+       [](WindowWorld& w, TForm1& form) {
+         w.program_path = "D:\\Marbloom.exe";
+         form.ButtonOK.UserClick();
+       },
+       1},
+      {"turned off", Associate, box_off, 1},
+      {"turned off while another program has the type",
+       [](WindowWorld& w) { w.registry.SetText(kClasses, kJar, "", "jarfile"); },
+       [&](WindowWorld& w, TForm1& form) {
+         form.CheckBoxRelation.UserClick();  // on, then off: the window is marked
+         box_off(w, form);
+       },
+       0},
+      {"uninstalled", Associate, [](WindowWorld& w, TForm1& form) { Uninstall(form, w); }, 1},
+      {"uninstalled, never associated", [](WindowWorld&) {},
+       [](WindowWorld& w, TForm1& form) { Uninstall(form, w); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    c.arrange(w);
+    TForm1& form = w.Open();
+    c.act(w, form);
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(w.shell.association_changes, c.told);
+  }
+}
+
+// --- The user's own default app ---
+
+const UiText kDefaultAppNotice = UiText::Fixed(
+    "Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+    "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを Marbloom に変更してください。");
+
+// Windows opens JAR files with the user's own choice of default app whatever HKEY_CLASSES_ROOT
+// says; a save that makes the program the handler says so when that choice is another program.
+TEST(DefaultAppNotice, ShownAfterApplyingWhenTheUsersChoiceIsAnotherProgram) {
+  struct Case {
+    const char* label;
+    const char* choice;  // UserChoice's ProgId; nullptr: no UserChoice
+    bool box_on;         // the box as the save finds it; the window is marked either way
+    bool shown;
+  };
+  const Case cases[] = {
+      {"another program chosen", "jarfile", true, true},
+      {"another program chosen by its application key", "Applications\\javaw.exe", true, true},
+      {"no choice", nullptr, true, false},
+      {"an empty choice", "", true, false},
+      {"the program's ProgID, in any case", "marbloom.JARFILE", true, false},
+      {"the program's application key, in any case", "applications\\MARBLOOM.exe", true, false},
+      {"another program chosen, the box off", "jarfile", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    if (c.choice) w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", c.choice);
+    TForm1& form = w.Open();
+    form.CheckBoxRelation.UserClick();
+    if (!c.box_on) {
+      form.CheckBoxRelation.UserClick();
+    }
+    if (c.shown) w.ui.message_boxes.Answer(ui::kIdOk);
+    form.ButtonOK.UserClick();
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(w.ui.application.terminations, 1);  // after the notice, OK ends as always
+    ASSERT_EQ(w.ui.message_boxes.shown.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(w.ui.message_boxes.shown[0].text, kDefaultAppNotice);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].caption, UiText::Fixed("Marbloom"));
+      EXPECT_EQ(w.ui.message_boxes.shown[0].style, ui::kMbOk | ui::kMbIconInformation);
+    }
+    // The user's choice is theirs: the program never writes it.
+    for (const MemoryRegistry::Call& call : w.registry.calls()) {
+      EXPECT_FALSE(call.path.find("UserChoice") != std::string::npos &&
+                   call.operation != MemoryRegistry::Operation::kOpen &&
+                   call.operation != MemoryRegistry::Operation::kQueryValue)
+          << call.path;
+    }
+  }
+}
+
+// A save that does not apply the association (nothing asked for it) says nothing either.
+TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", "jarfile");
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  Associate(w);
+  ASSERT_EQ(w.ui.message_boxes.shown.size(), 1u);
+  TForm1& form = *w.form;
+  ASSERT_FALSE(form.FModified);
+  form.ButtonOK.UserClick();
+  EXPECT_EQ(w.ui.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
 // --- Uninstall ---
 
 const UiText kUninstall = UiText::Fixed("アンインストール");
@@ -229,6 +575,23 @@ TEST(ButtonUninstall, NeverSetUpOrAssociatedEndsWithTheKeysAbsent) {
   EXPECT_FALSE(w.registry.KeyExists(kClasses, settings::kProgIdKey));
   EXPECT_FALSE(w.registry.KeyExists(kClasses, kJar));
   EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
+// A user without elevation may not create keys in the machine-wide half of HKEY_CLASSES_ROOT,
+// where a new key of the classes root goes; a ProgID key that is not there must not fail
+// uninstall for that.
+TEST(ButtonUninstall, WithoutElevationAMissingProgIdKeyCountsAsRemoved) {
+  WindowWorld w;
+  testing::Ready(w);
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  TForm1& form = w.Open();
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonUninstall.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey));
+  EXPECT_FALSE(w.registry.KeyExists(kClasses, settings::kProgIdKey));
 }
 
 // A failure stops uninstall where it happens and reaches the error box; the window stays open

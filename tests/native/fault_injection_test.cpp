@@ -33,6 +33,8 @@ void Arrange(WindowWorld& world) {
   for (const std::string& jar : kJars) world.Jar(jar, EntryValues(jar));
   world.registry.SetText(RootKey::kClassesRoot, ".jar", "", "Marbloom.jarfile");
   world.registry.SetText(RootKey::kClassesRoot, ".jar", "Backup", "jarfile");
+  world.registry.SetText(RootKey::kClassesRoot, ".jar\\OpenWithProgids", "Marbloom.jarfile", "");
+  world.registry.SetText(RootKey::kClassesRoot, ".jar\\OpenWithProgids", "Other.jarfile", "");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile", "", "JAR");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile\\DefaultIcon", "", "x");
   world.registry.SetText(RootKey::kClassesRoot, "Marbloom.jarfile\\shell\\open\\command", "", "x");
@@ -42,6 +44,37 @@ void Arrange(WindowWorld& world) {
 std::string Text(const WindowWorld& world, RootKey root, const std::string& key, const std::string& name) {
   const RegistryValue* value = world.registry.FindValue(root, key, name);
   return value && value->type == reg::kSz ? value->data.substr(0, value->data.find('\0')) : "<none>";
+}
+
+// The two halves of HKEY_CLASSES_ROOT: a save writes the per-user one when it is refused the
+// classes root for lack of access, as a user without elevation is.
+const RootKey kHalves[] = {RootKey::kCurrentUser, RootKey::kLocalMachine};
+const std::string kClasses = "Software\\Classes\\";
+
+// A value of the association as Windows reads it: from the per-user half when it is there.
+std::string Shown(const WindowWorld& world, const std::string& key, const std::string& name) {
+  for (const RootKey half : kHalves) {
+    const std::string text = Text(world, half, kClasses + key, name);
+    if (text != "<none>") return text;
+  }
+  return "<none>";
+}
+
+// Backup is written once, across both halves, and keeps the handler from before.
+void ExpectOneBackup(const WindowWorld& world) {
+  std::vector<std::string> backups;
+  for (const RootKey half : kHalves) {
+    const std::string text = Text(world, half, kClasses + ".jar", "Backup");
+    if (text != "<none>") backups.push_back(text);
+  }
+  EXPECT_EQ(backups, std::vector<std::string>{"jarfile"});
+}
+
+// The Open-with list: the program's entry as Windows reads it, and another program's, which
+// stays whatever happens.
+void ExpectOpenWith(const WindowWorld& world, bool listed) {
+  EXPECT_EQ(Shown(world, ".jar\\OpenWithProgids", "Marbloom.jarfile"), listed ? "" : "<none>");
+  EXPECT_EQ(Text(world, RootKey::kLocalMachine, kClasses + ".jar\\OpenWithProgids", "Other.jarfile"), "");
 }
 
 // After a save that reported nothing, the registry holds exactly the window's state. A refused
@@ -57,29 +90,37 @@ void ExpectSaved(const WindowWorld& world, bool associated, bool association_abs
       EXPECT_EQ(Text(world, RootKey::kCurrentUser, own + "\\JarList\\" + jar, name), text) << jar << " " << name;
     }
   }
-  EXPECT_EQ(Text(world, RootKey::kClassesRoot, ".jar", "Backup"), "jarfile");
+  ExpectOneBackup(world);
   if (association_absent) return;
-  EXPECT_EQ(Text(world, RootKey::kClassesRoot, ".jar", ""), associated ? "Marbloom.jarfile" : "<none>");
-  EXPECT_EQ(Text(world, RootKey::kClassesRoot, "Marbloom.jarfile\\shell\\open\\command", ""),
-            "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
+  EXPECT_EQ(Shown(world, ".jar", ""), associated ? "Marbloom.jarfile" : "<none>");
+  ExpectOpenWith(world, associated);
+  EXPECT_EQ(Shown(world, "Marbloom.jarfile\\shell\\open\\command", ""), "\"C:\\Tools\\Marbloom.exe\" \"%1\"");
 }
 
 void ExpectUninstalled(const WindowWorld& world, bool association_absent) {
   EXPECT_FALSE(world.registry.KeyExists(RootKey::kCurrentUser, "Software\\Ostrivel\\Marbloom"));
-  EXPECT_FALSE(world.registry.KeyExists(RootKey::kClassesRoot, "Marbloom.jarfile"));
-  EXPECT_EQ(Text(world, RootKey::kClassesRoot, ".jar", "Backup"), "jarfile");
+  for (const RootKey half : kHalves) EXPECT_FALSE(world.registry.KeyExists(half, kClasses + "Marbloom.jarfile"));
+  ExpectOneBackup(world);
   if (!association_absent) {
-    EXPECT_EQ(Text(world, RootKey::kClassesRoot, ".jar", ""), "<none>");
+    EXPECT_EQ(Shown(world, ".jar", ""), "<none>");
+    ExpectOpenWith(world, false);
   }
+}
+
+// Whether `call` opened a key of the association (through the classes root or in one of its
+// halves): a refused open counts as the key being absent.
+bool OpensAnAssociationKey(const Call& call) {
+  return call.operation == MemoryRegistry::Operation::kOpen &&
+         (call.root == RootKey::kClassesRoot || Cp932Model().Upper(call.path).rfind("SOFTWARE\\CLASSES\\", 0) == 0);
 }
 
 struct Action {
   const char* label;
   std::function<void(WindowWorld&)> prepare;  // before the registry starts failing
   std::function<void(WindowWorld&)> run;
-  // Checks the outcome: `failed` says whether the error box was shown, `association_absent`
-  // whether an open of an association key was refused (which counts as the key being absent).
-  std::function<void(WindowWorld&, bool failed, bool association_absent)> check;
+  // Checks the outcome: `failed` says whether the error box was shown, `refused` is the call
+  // that the registry refused (none in an undisturbed run).
+  std::function<void(WindowWorld&, bool failed, const Call* refused)> check;
 };
 
 void Save(WindowWorld& world) { world.form->ButtonApp.UserClick(); }
@@ -103,17 +144,28 @@ const Action kActions[] = {
        world.form->CheckBoxRelation.UserClick();
        world.form->CheckBoxRelation.UserClick();
      },
-     Save, [](WindowWorld& world, bool failed, bool absent) { CheckSave(world, failed, true, absent); }},
+     Save,
+     // A refused write moves the association into the per-user half, which takes all of it.
+     [](WindowWorld& world, bool failed, const Call* refused) {
+       CheckSave(world, failed, true, refused && OpensAnAssociationKey(*refused));
+     }},
     {"save with the association turned off",
      [](WindowWorld& world) { world.form->CheckBoxRelation.UserClick(); }, Save,
-     [](WindowWorld& world, bool failed, bool absent) { CheckSave(world, failed, false, absent); }},
+     // A refused write of the paths' refresh moves it into the per-user half, where there is
+     // no registration to refresh: as when the key is refused to the user at its open.
+     [](WindowWorld& world, bool failed, const Call* refused) {
+       CheckSave(world, failed, false,
+                 refused && (OpensAnAssociationKey(*refused) ||
+                             (refused->operation == MemoryRegistry::Operation::kSetValue &&
+                              refused->root == RootKey::kClassesRoot)));
+     }},
     {"uninstall",
      [](WindowWorld& world) {
        world.ui.message_boxes.Answer(ui::kIdYes);
        world.ui.message_boxes.Answer(ui::kIdOk);
      },
      [](WindowWorld& world) { world.form->ButtonUninstall.UserClick(); },
-     [](WindowWorld& world, bool failed, bool absent) {
+     [](WindowWorld& world, bool failed, const Call* refused) {
        if (failed) {
          EXPECT_EQ(world.ui.application.terminations, 0);
          world.registry.SetFaultInjector(nullptr);
@@ -123,7 +175,7 @@ const Action kActions[] = {
          world.form->ButtonUninstall.UserClick();
        }
        EXPECT_EQ(world.ui.application.terminations, 1);
-       ExpectUninstalled(world, absent && !failed);
+       ExpectUninstalled(world, refused && OpensAnAssociationKey(*refused) && !failed);
      }},
 };
 
@@ -143,7 +195,7 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
     dry.registry.ClearCalls();
     action.run(dry);
     const std::vector<Call> calls = dry.registry.calls();
-    action.check(dry, false, false);
+    action.check(dry, false, nullptr);
     ASSERT_TRUE(dry.ui.application.errors.empty()) << action.label;
 
     for (size_t k = 0; k < calls.size(); ++k) {
@@ -163,9 +215,11 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
         action.run(world);
         const bool failed = !world.ui.application.errors.empty();
         EXPECT_LE(world.ui.application.errors.size(), 1u);
-        const bool association_absent = calls[k].root == RootKey::kClassesRoot &&
-                                        calls[k].operation == MemoryRegistry::Operation::kOpen;
-        action.check(world, failed, association_absent);
+        action.check(world, failed, &calls[k]);
+        // Every action changes the association (the arranged paths are stale): the shell is
+        // told once per run that reached it, a failed one included.
+        EXPECT_GE(world.shell.association_changes, 1);
+        EXPECT_LE(world.shell.association_changes, failed ? 2 : 1);
         ++points[action.label];
       }
     }

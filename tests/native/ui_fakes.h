@@ -1,6 +1,6 @@
 // Scripted stand-ins for the window's seams: message boxes and file dialogs answer from a
 // script and record what they were asked; the file probe knows a set of openable files; the
-// application records termination, errors and help requests.
+// application records termination, errors and help requests; the shell counts what it is told.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 
@@ -81,6 +82,12 @@ class RecordingApplication final : public ui::ApplicationControl {
   int terminations = 0;
   std::vector<UiText> errors;
   std::vector<int> help;
+};
+
+class RecordingShell final : public ShellNotifications {
+ public:
+  void AssociationsChanged() override { ++association_changes; }
+  int association_changes = 0;
 };
 
 // The four seams together, ready to hand to a form.

@@ -30,7 +30,7 @@ struct WindowWorld {
   // Created and loaded, not yet shown.
   TForm1& Create() {
     form = std::make_unique<TForm1>(TForm1Environment{
-        ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }});
+        ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }, shell});
     return *form;
   }
 
@@ -62,6 +62,7 @@ struct WindowWorld {
   void File(const std::string& path) { ui.files.openable.insert(path); }
 
   FakeUi ui;
+  RecordingShell shell;
   MemoryRegistry registry{Cp932Model()};
   // Where the running program lies; a test moves it by changing this.
   std::string program_path = "C:\\Tools\\Marbloom.exe";

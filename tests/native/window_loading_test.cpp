@@ -54,6 +54,7 @@ TEST(LoadSettings, TheAssociationBoxIsOnOnlyWhenTheJarTypeIsOurs) {
     const char* handler;  // default value of .jar; nullptr: no .jar key
     bool read_only;       // .jar refuses full access, as a machine-wide key does for a user
     bool expected;
+    const char* user_handler = nullptr;  // the same in the per-user half
   };
   const Case cases[] = {
       {"no .jar key", nullptr, false, false},
@@ -61,13 +62,18 @@ TEST(LoadSettings, TheAssociationBoxIsOnOnlyWhenTheJarTypeIsOurs) {
       {"ours in another letter case", "marbloom.jarfile", false, false},
       {"another handler", "jarfile", false, false},
       {"ours, in a key the user may only read", "Marbloom.jarfile", true, true},
+      // The per-user half, which a save without elevation writes, is read first.
+      {"ours in the per-user half only", nullptr, false, true, "Marbloom.jarfile"},
+      {"ours in the per-user half over another handler", "jarfile", true, true, "Marbloom.jarfile"},
+      {"another handler in the per-user half over ours", "Marbloom.jarfile", false, false, "jarfile"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     WindowWorld w;
     w.SetUp();
-    if (c.handler) w.registry.SetText(RootKey::kClassesRoot, settings::kJarExtensionKey, "", c.handler);
-    if (c.read_only) w.registry.DenyWriteAccess(RootKey::kClassesRoot, settings::kJarExtensionKey);
+    if (c.handler) w.registry.SetText(RootKey::kLocalMachine, "\\Software\\Classes\\.jar", "", c.handler);
+    if (c.read_only) w.registry.DenyWriteAccess(RootKey::kLocalMachine, "\\Software\\Classes\\.jar");
+    if (c.user_handler) w.registry.SetText(RootKey::kCurrentUser, "\\Software\\Classes\\.jar", "", c.user_handler);
     TForm1& form = w.Open();
     EXPECT_EQ(form.PageControl1.ActivePage(), &form.TabSheet1);
     EXPECT_EQ(form.CheckBoxRelation.Checked(), c.expected);

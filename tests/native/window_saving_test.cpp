@@ -139,7 +139,8 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
     }
   }
   expected.insert(expected.end(), {"set .jar:Backup", "set .jar:", "set Marbloom.jarfile:",
-                                   "set Marbloom.jarfile\\DefaultIcon:", "set Marbloom.jarfile\\shell\\open\\command:"});
+                                   "set Marbloom.jarfile\\DefaultIcon:", "set Marbloom.jarfile\\shell\\open\\command:",
+                                   "set .jar\\OpenWithProgids:Marbloom.jarfile"});
   EXPECT_EQ(Writes(w.registry), expected);
 
   const std::string a_key = std::string(kJarList) + "\\A.JAR";

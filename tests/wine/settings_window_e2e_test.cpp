@@ -3,9 +3,14 @@
 // registry, and what the shell does with a JAR afterwards. Run once with code page 932 and once
 // with 1252: the fixed Japanese texts read the same in both; the data typed here is ASCII.
 //
-// Every test starts without the program's settings, without a .jar association and without the
-// Java runtime's keys, and puts the shared keys (HKEY_CLASSES_ROOT\.jar, Marbloom.jarfile,
+// Every test starts without the program's settings, without a .jar association, without the
+// user's own default app for .jar and without the Java runtime's keys, and puts the shared keys
+// (HKEY_CLASSES_ROOT\.jar, Marbloom.jarfile, the user's FileExts\.jar,
 // HKEY_LOCAL_MACHINE\Software\JavaSoft) back as they were when it ends.
+//
+// Wine checks no registry access rights, so a save here always may write the machine-wide half
+// of HKEY_CLASSES_ROOT; how a save of a user without elevation falls back to the per-user half is
+// tested on the in-memory registry (tests/native/association_test.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -45,6 +50,8 @@ const char kJarList[] = "Software\\Ostrivel\\Marbloom\\JarList";
 const char kJavaSoft[] = "Software\\JavaSoft";
 const char kJdkKey[] = "Software\\JavaSoft\\Java Development Kit";
 const char kJreKey[] = "Software\\JavaSoft\\Java Runtime Environment";
+const char kFileExtsJar[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar";
+const char kUserChoice[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
 const char kRegistration[] = "アプリケーション登録";
 const char kUninstall[] = "アンインストール";
 
@@ -64,6 +71,7 @@ class SettingsWindowE2E : public ::testing::Test {
     DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
     DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
     DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
+    DeleteKeyTree(HKEY_CURRENT_USER, kFileExtsJar);
   }
   void TearDown() override {
     marbloom_.reset();  // ends a window that is still open
@@ -139,7 +147,8 @@ class SettingsWindowE2E : public ::testing::Test {
 
   const std::vector<KeySnapshot> shared_keys_ = {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
                                                  KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
-                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft)};
+                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft),
+                                                 KeySnapshot::Take(HKEY_CURRENT_USER, kFileExtsJar)};
   Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
   std::unique_ptr<Process> marbloom_;
   HWND window_ = nullptr;
@@ -379,6 +388,7 @@ TEST_F(SettingsWindowE2E, AJarRegisteredInTheWindowOpensThroughTheShell) {
             (Values{{"", "\"" + program + "\",0"}}));
   EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\shell\\open\\command"),
             (Values{{"", "\"" + program + "\" \"%1\""}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar\\OpenWithProgids"), (Values{{"Marbloom.jarfile", ""}}));
 
   Process opened = Process::OpenInShell(jar);
   ASSERT_NE(opened.handle(), nullptr) << "the shell started nothing for " << jar;
@@ -570,6 +580,9 @@ TEST_F(SettingsWindowE2E, UninstallAsksThenLeavesOnlyTheJarKeysBackup) {
   ClickAndWait(kButtonApp, [&] { return !IsEnabled(Control(kButtonApp)); });
   ASSERT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", "jarfile"}}));
   ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\shell\\open\\command"));
+  WriteText(HKEY_CLASSES_ROOT, ".jar\\OpenWithProgids", "Other.jarfile", "");
+  ASSERT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar\\OpenWithProgids"),
+            (Values{{"Marbloom.jarfile", ""}, {"Other.jarfile", ""}}));
 
   // No is the default answer, and changes nothing.
   for (const int answer : {IDNO, IDYES}) {
@@ -597,6 +610,44 @@ TEST_F(SettingsWindowE2E, UninstallAsksThenLeavesOnlyTheJarKeysBackup) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Ostrivel"));
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Marbloom.jarfile"));
   EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"Backup", "jarfile"}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar\\OpenWithProgids"), (Values{{"Other.jarfile", ""}}));
+}
+
+// Windows opens JAR files with the user's own choice of default app (UserChoice) whatever
+// HKEY_CLASSES_ROOT says: OK with the box on says so, in one information box, when that choice is
+// another program, and leaves the choice alone.
+TEST_F(SettingsWindowE2E, OKWithTheBoxOnSaysWhenTheUsersDefaultAppIsAnotherProgram) {
+  const std::string launcher = sandbox_.InstallRecorder("jrew.exe");
+  const struct {
+    const char* choice;
+    bool shown;
+  } cases[] = {{"jarfile", true}, {"marbloom.JARFILE", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    ClearProgramSettings();
+    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
+    WriteProgramValue("", "PermitJDK12", "0");
+    WriteProgramValue("", "JrewPath", launcher);
+    WriteText(HKEY_CURRENT_USER, kUserChoice, "ProgId", c.choice);
+    ASSERT_TRUE(Open());
+    ShowPage(1);
+    SetChecked(kCheckRelation, true);
+    Click(Control(kButtonOK));
+    if (c.shown) {
+      HWND box = marbloom_->WaitForWindow(L"Marbloom", L"#32770");
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(MessageBoxText(box),
+                Wide("Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+                     "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを"
+                     " Marbloom に変更してください。"));
+      EXPECT_TRUE(MessageBoxHasIcon(box));
+      EXPECT_EQ(::GetDlgItem(box, IDCANCEL), nullptr);  // OK alone
+      PressMessageBoxButton(box, IDOK);
+    }
+    EXPECT_EQ(WaitForExit(), 0u);
+    EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", ""}}));
+    EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kUserChoice), (Values{{"ProgId", c.choice}}));
+  }
 }
 
 }  // namespace
