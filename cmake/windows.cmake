@@ -8,6 +8,9 @@ set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
+# No link time in the PE header (GNU ld stamps one by default): the same tree builds the same
+# Marbloom.exe, byte for byte, so that the package made from it can be made again and compared.
+add_link_options(-Wl,--no-insert-timestamp)
 
 set(MINGW_LIB_DIR /usr/${MINGW_PREFIX}/lib)
 find_program(MINGW_NM ${MINGW_PREFIX}-nm REQUIRED)
