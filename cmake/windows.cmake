@@ -138,6 +138,15 @@ add_executable(marbloom_window_e2e_tests
 target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
+# The package as a user gets it: the zip, the guide, the program unpacked into a folder with a
+# double-byte name (tests/wine/package_test.sh makes and unpacks the package first).
+add_executable(marbloom_package_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/package_e2e_test.cpp
+)
+target_link_libraries(marbloom_package_tests PRIVATE marbloom_automation gtest_main)
+target_link_options(marbloom_package_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)
