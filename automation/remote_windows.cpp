@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/ansi_text.h"
 #include "platform/win32/program_info.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_code_page.h"
 
 namespace marbloom::automation {
 namespace {
@@ -88,8 +90,10 @@ HWND PollForWindow(HANDLE process, const WindowSearch& wanted, DWORD timeout_ms)
 std::wstring Wide(const std::string& utf8) { return win32::WideFromUtf8(utf8); }
 
 std::string BuildFolder() {
+  // The last backslash that is a separator: in code page 932 a folder such as ソフト表 holds
+  // 0x5C bytes that are the second bytes of its characters.
   const std::string program = win32::ProgramPath();
-  return program.substr(0, program.find_last_of('\\'));
+  return program.substr(0, LastDelimiter("\\", program, win32::SystemCodePage()));
 }
 
 std::string MarbloomPath() { return BuildFolder() + "\\Marbloom.exe"; }
@@ -99,7 +103,11 @@ Process Process::StartMarbloom(const std::string& arguments) {
 }
 
 Process Process::Start(const std::string& program, const std::string& arguments) {
-  std::string line = "\"" + BuildFolder() + "\\" + program + "\"";
+  return StartAt(BuildFolder() + "\\" + program, arguments);
+}
+
+Process Process::StartAt(const std::string& program_path, const std::string& arguments) {
+  std::string line = "\"" + program_path + "\"";
   if (!arguments.empty()) line += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

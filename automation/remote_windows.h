@@ -24,6 +24,8 @@ class Process {
   static Process StartMarbloom(const std::string& arguments);
   // Starts a program of the build folder (name with extension) the same way.
   static Process Start(const std::string& program, const std::string& arguments);
+  // Starts the program at this full path (bytes of the ANSI code page) the same way.
+  static Process StartAt(const std::string& program_path, const std::string& arguments);
   // Opens a document as the shell does on a double click (ShellExecuteEx, the default verb):
   // the program its file type is associated with is started. An empty process (no handle) when
   // the shell refused; `error` then has the reason.

@@ -8,6 +8,9 @@ set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
+# No link time in the PE header (GNU ld stamps one by default): the same tree builds the same
+# Marbloom.exe, byte for byte, so that the package made from it can be made again and compared.
+add_link_options(-Wl,--no-insert-timestamp)
 
 set(MINGW_LIB_DIR /usr/${MINGW_PREFIX}/lib)
 find_program(MINGW_NM ${MINGW_PREFIX}-nm REQUIRED)
@@ -136,6 +139,15 @@ add_executable(marbloom_window_e2e_tests
 )
 target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
+# The package as a user gets it: the zip, the guide, the program unpacked into a folder with a
+# double-byte name (tests/wine/package_test.sh makes and unpacks the package first).
+add_executable(marbloom_package_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/package_e2e_test.cpp
+)
+target_link_libraries(marbloom_package_tests PRIVATE marbloom_automation gtest_main)
+target_link_options(marbloom_package_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)

@@ -7,20 +7,22 @@ BUILD_WINDOWS=$ROOT/build/windows
 BUILD_NATIVE=$ROOT/build/native
 
 # Wine always runs with a prefix of its own inside the build tree; code page 932 comes from the
-# Japanese locale (Wine reads it from LC_ALL; no glibc locale is needed).
+# Japanese locale's name in LC_ALL (Japanese file names also need the locale generated:
+# ensure_locale).
 export WINEPREFIX=$ROOT/build/wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE_LOCALE=ja_JP.UTF-8
 
-# Everything the test and demo commands run, named outright, for a minimal Debian 12 has none of
-# it: the builds (CMake, Ninja, GCC, GoogleTest, mingw-w64 and its objdump), Wine, the X server
-# and xdpyinfo (x11-utils), the window's font, the JDK of the demo, clang with libFuzzer for the
-# fuzz targets, and clang-tidy, which clang does not bring. (iconv, find, xargs and the rest of the
-# shell tools are part of every Debian system.)
+# Everything the test, demo and package commands run, named outright, for a minimal Debian 12 has
+# none of it: the builds (CMake, Ninja, GCC, GoogleTest, mingw-w64 and its objdump), Wine, the X
+# server and xdpyinfo (x11-utils), the window's font, the JDK of the demo, clang with libFuzzer for
+# the fuzz targets, clang-tidy, which clang does not bring, Python for writing the package's zip,
+# unzip for unpacking it as a user would, and the locales (see ensure_locale). (iconv, find, xargs,
+# sha256sum and the rest of the shell tools are part of every Debian system.)
 PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 wine64 wine xvfb x11-utils fonts-ipafont-gothic
-          default-jdk-headless clang libclang-rt-14-dev clang-tidy)
+          default-jdk-headless clang libclang-rt-14-dev clang-tidy python3 unzip locales)
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 
@@ -31,12 +33,31 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  log "Installing ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if [ ${#missing[@]} -gt 0 ]; then
+    log "Installing ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+  ensure_locale
+}
+
+# Wine decodes its command line, its environment and Unix file names by the C library's locale:
+# without a generated ja_JP.UTF-8 a Japanese folder name does not reach the program as written.
+# (The code page, 932, comes from LC_ALL's name alone.) Listed in /etc/locale.gen, so that
+# locale-gen keeps it when the locales package is upgraded.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && return 0
+  log "Generating the ja_JP.UTF-8 locale"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  if grep -q '^# *ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen >/dev/null
 }
 
 build_windows() {

@@ -2,7 +2,7 @@
 # Runs every test: the native unit tests (ASan, UBSan), clang-tidy, a short run of each fuzz
 # target, then, under Wine with its own prefix and X server, the contract tests on the real
 # registry, the window binding's own tests, and the end-to-end tests of the real program, of the
-# window binding and of the real settings window.
+# window binding and of the real settings window; last the package as a user gets it.
 # Installs what is missing first. CI runs this through .ci/run.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$ROOT"
@@ -37,4 +37,6 @@ log "The settings window driven from outside, then the shell (code page 932)"
 run_wine "$BUILD_WINDOWS/marbloom_window_e2e_tests.exe"
 log "The settings window driven from outside, then the shell (code page 1252)"
 LC_ALL=en_US.UTF-8 wine "$BUILD_WINDOWS/marbloom_window_e2e_tests.exe"
+log "The package, made twice alike and unpacked into a double-byte folder (code page 932)"
+bash "$ROOT/tests/wine/package_test.sh"
 log "All tests passed"

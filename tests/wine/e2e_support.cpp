@@ -5,17 +5,24 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ansi_text.h"
 #include "platform/registry.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_registry.h"
 
 namespace marbloom::e2e {
 namespace {
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+// Paths are split only at backslashes of their own: in code page 932 the second byte of a
+// character such as 表 or ソ is 0x5C too.
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, LastDelimiter("\\", path, win32::SystemCodePage()));
+}
 
 void MakeFolders(const std::string& path) {
   for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1)) {
+    if (IsTrailByteAt(path, at, win32::SystemCodePage())) continue;
     ::CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
   }
   ::CreateDirectoryA(path.c_str(), nullptr);

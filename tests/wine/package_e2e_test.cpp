@@ -1,0 +1,319 @@
+// The package as a user gets it, in code page 932: the zip's file names as Windows reads them,
+// the guide read back through Windows's own conversions, and the program unpacked into a folder
+// whose path has blanks and characters whose second byte is 0x5C: its first start, a JAR
+// registered through the window, OK, then the JAR opened through the shell.
+//
+// tests/wine/package_test.sh makes the zip, unpacks it and names both here as Windows paths:
+// MARBLOOM_PACKAGE_ZIP, the zip, and MARBLOOM_PACKAGE_FOLDER, the folder it was unpacked into.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ansi_text.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_code_page.h"
+#include "tests/wine/e2e_support.h"
+
+namespace marbloom::e2e {
+namespace {
+
+// Control IDs: 1000 + the member position in TForm1 (window/Unit1.h).
+// clang-format off
+enum : int {
+  kButtonOK = 1002, kPageControl = 1005, kTabSheet1 = 1006, kTabSheet2 = 1007, kCombo = 1008,
+  kLabel3 = 1009, kEditClassName = 1010, kLabel5 = 1011, kCheckUsePackage = 1012,
+  kEditPackageName = 1013, kCheckOtherClasspath = 1014, kCheckUseOption = 1017,
+  kButtonSetConfig = 1020, kButtonClearConfig = 1021, kCheckRelation = 1022, kButtonCancel = 1023,
+  kButtonApp = 1024, kGroupBoxJdk = 1025, kButtonUninstall = 1031, kLabelJdk12 = 1034,
+  kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk12 = 1038, kCheckUseManifest = 1039,
+};
+// clang-format on
+
+// The controls whose texts the guide walks the user through; each must be quoted in it.
+constexpr int kExplainedControls[] = {
+    kLabel3,          kCheckUseManifest, kLabel5,         kCheckUsePackage, kCheckOtherClasspath,
+    kCheckUseOption,  kButtonSetConfig,  kButtonClearConfig, kGroupBoxJdk,  kRbJdk12,
+    kLabelJdk12,      kButtonRefJavaw,   kCheckRelation,  kButtonUninstall, kButtonOK,
+    kButtonApp,       kButtonCancel};
+
+using Values = std::map<std::string, std::string>;
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[1024] = {};
+  const DWORD length = ::GetEnvironmentVariableW(name, value, 1024);
+  return length < 1024 ? std::wstring(value, length) : std::wstring();
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(::GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  ::CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+// --- The zip's directory, as an unzipping program reads it -----------------------------------
+
+uint32_t Little(const std::string& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return value;
+}
+
+struct ZipEntry {
+  std::string name;  // the stored bytes
+  uint32_t flags = 0;
+  uint32_t local_flags = 0;
+  uint32_t extra_length = 0;
+  uint32_t local_extra_length = 0;
+};
+
+// The entries of the central directory in their order, with what their local headers repeat.
+// Throws std::out_of_range on a truncated archive.
+std::vector<ZipEntry> ZipDirectory(const std::string& zip) {
+  constexpr uint32_t kEnd = 0x06054b50, kCentral = 0x02014b50, kLocal = 0x04034b50;
+  const size_t end = zip.rfind("PK\x05\x06");
+  if (end == std::string::npos || Little(zip, end, 4) != kEnd) return {};
+  std::vector<ZipEntry> entries;
+  size_t at = Little(zip, end + 16, 4);
+  for (uint32_t i = 0; i < Little(zip, end + 10, 2); ++i) {
+    if (Little(zip, at, 4) != kCentral) break;
+    ZipEntry entry;
+    entry.flags = Little(zip, at + 8, 2);
+    const uint32_t name_length = Little(zip, at + 28, 2);
+    entry.extra_length = Little(zip, at + 30, 2);
+    const uint32_t comment_length = Little(zip, at + 32, 2);
+    entry.name = zip.substr(at + 46, name_length);
+    const size_t local = Little(zip, at + 42, 4);
+    if (Little(zip, local, 4) == kLocal) {
+      entry.local_flags = Little(zip, local + 6, 2);
+      entry.local_extra_length = Little(zip, local + 28, 2);
+    }
+    entries.push_back(entry);
+    at += 46 + name_length + entry.extra_length + comment_length;
+  }
+  return entries;
+}
+
+// A stored name as Windows reads it: UTF-8 when the entry's UTF-8 flag (bit 11) is set,
+// otherwise in the OEM code page, which is 932 on a Japanese Windows.
+std::wstring NameAsWindowsReadsIt(const ZipEntry& entry) {
+  const UINT code_page = (entry.flags & 0x800) ? CP_UTF8 : CP_OEMCP;
+  const int length = static_cast<int>(entry.name.size());
+  std::wstring name(static_cast<size_t>(length), L'\0');
+  name.resize(static_cast<size_t>(
+      ::MultiByteToWideChar(code_page, 0, entry.name.data(), length, name.data(), length)));
+  return name;
+}
+
+// --- The guide ------------------------------------------------------------------------------
+
+// UTF-8 to UTF-16 as Windows converts it; empty when the text is not valid UTF-8.
+std::wstring StrictWideFromUtf8(const std::string& utf8) {
+  const int length = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  wide.resize(static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                                         length, wide.data(), length)));
+  return wide;
+}
+
+// The characters of `text` that code page 932 cannot hold: converted without best fit, they
+// need the default character, or do not come back as they were.
+std::wstring CharactersOutside932(const std::wstring& text) {
+  std::set<wchar_t> lost;
+  for (wchar_t c : text) {
+    char bytes[8] = {};
+    BOOL used_default = FALSE;
+    const int length = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr,
+                                             &used_default);
+    wchar_t back[4] = {};
+    const int back_length = ::MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, back, 4);
+    if (length <= 0 || used_default || back_length != 1 || back[0] != c) lost.insert(c);
+  }
+  return std::wstring(lost.begin(), lost.end());
+}
+
+// Every text between 「 and 」: the guide quotes the window's own words so.
+std::vector<std::wstring> Quotes(const std::wstring& text) {
+  std::vector<std::wstring> quotes;
+  for (size_t open = text.find(L'「'); open != std::wstring::npos; open = text.find(L'「', open + 1)) {
+    const size_t close = text.find(L'」', open);
+    if (close == std::wstring::npos) break;
+    quotes.push_back(text.substr(open + 1, close - open - 1));
+  }
+  return quotes;
+}
+
+BOOL CALLBACK CollectText(HWND window, LPARAM param) {
+  reinterpret_cast<std::set<std::wstring>*>(param)->insert(Text(window));
+  return TRUE;
+}
+
+class PackageE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::GetACP(), 932u) << "the folder's name needs code page 932";
+    ASSERT_FALSE(folder_.empty()) << "MARBLOOM_PACKAGE_FOLDER names no folder";
+    ::SetCursorPos(0, 0);  // no hint pops up over the window
+    ClearProgramSettings();
+    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
+    DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, "Software\\JavaSoft");
+  }
+  void TearDown() override {
+    marbloom_.reset();  // ends a window that is still open
+    for (const KeySnapshot& key : shared_keys_) key.Restore();
+    ClearProgramSettings();
+  }
+
+  // Starts the unpacked Marbloom.exe and waits for its settings window.
+  bool Open() {
+    marbloom_ = std::make_unique<Process>(Process::StartAt(program_, ""));
+    window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
+    return window_ != nullptr && Settle(window_);
+  }
+  HWND Control(int id) const {
+    HWND control = FindControl(window_, id);
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control;
+  }
+  void Type(int id, const std::string& text) const {
+    TypeText(Control(id), Wide(text));
+    EXPECT_TRUE(WaitUntil([&] { return Text(Control(id)) == Wide(text); })) << "typing " << text;
+    Settle(window_);
+  }
+  void ShowPage(int index) const {
+    SelectPage(Control(kPageControl), index);
+    EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(index == 0 ? kTabSheet1 : kTabSheet2)); }));
+    Settle(window_);
+  }
+  // Every text the window shows: its caption, its tabs' captions and its controls' texts.
+  std::set<std::wstring> WindowTexts() const {
+    std::set<std::wstring> texts = {Text(window_)};
+    for (int tab = 0; tab < 2; ++tab) texts.insert(TabText(*marbloom_, Control(kPageControl), tab));
+    ::EnumChildWindows(window_, CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+  }
+
+  const std::wstring folder_ = Environment(L"MARBLOOM_PACKAGE_FOLDER");
+  const std::string program_ = win32::AnsiFromWide(folder_ + L"\\Marbloom.exe");
+  const std::vector<KeySnapshot> shared_keys_ = {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
+                                                 KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
+                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, "Software\\JavaSoft")};
+  Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::unique_ptr<Process> marbloom_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(PackageE2E, TheZipHoldsTheProgramAndTheGuideUnderNamesWindowsReads) {
+  const std::string zip = ReadWholeFile(Environment(L"MARBLOOM_PACKAGE_ZIP"));
+  ASSERT_FALSE(zip.empty()) << "MARBLOOM_PACKAGE_ZIP names no zip";
+  const std::vector<ZipEntry> entries = ZipDirectory(zip);
+  std::vector<std::wstring> names;
+  for (const ZipEntry& entry : entries) {
+    names.push_back(NameAsWindowsReadsIt(entry));
+    SCOPED_TRACE(win32::Utf8FromWide(names.back()));
+    // Some programs read the local header, some the directory: both say the same.
+    EXPECT_EQ(entry.local_flags, entry.flags);
+    // Nothing but the name and the data: no Unix times, owners or modes.
+    EXPECT_EQ(entry.extra_length, 0u);
+    EXPECT_EQ(entry.local_extra_length, 0u);
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Marbloom.exe", Wide("使い方.txt")}));
+}
+
+TEST_F(PackageE2E, TheGuideReadsInCodePage932AndQuotesTheWindowWordForWord) {
+  const std::string guide = ReadWholeFile(folder_ + Wide("\\使い方.txt"));
+  ASSERT_FALSE(guide.empty()) << "no guide in the unpacked folder";
+  // Notepad's way to know UTF-8 for sure: the byte-order mark. Line ends are CRLF, every one.
+  ASSERT_EQ(guide.substr(0, 3), "\xEF\xBB\xBF");
+  for (size_t at = guide.find_first_of("\r\n"); at != std::string::npos; at = guide.find_first_of("\r\n", at + 2)) {
+    ASSERT_EQ(guide.substr(at, 2), "\r\n") << "a bare line end at byte " << at;
+  }
+  const std::wstring text = StrictWideFromUtf8(guide.substr(3));
+  ASSERT_FALSE(text.empty()) << "the guide is not valid UTF-8";
+  EXPECT_EQ(win32::Utf8FromWide(CharactersOutside932(text)), "") << "characters code page 932 lacks";
+
+  ASSERT_TRUE(Open());
+  const std::set<std::wstring> window_texts = WindowTexts();
+  const std::vector<std::wstring> quotes = Quotes(text);
+  const std::set<std::wstring> quoted(quotes.begin(), quotes.end());
+  // Whatever the guide quotes is written in the window just so.
+  for (const std::wstring& quote : quoted) {
+    EXPECT_TRUE(window_texts.count(quote)) << "not a text of the window: 「" << win32::Utf8FromWide(quote) << "」";
+  }
+  // And it quotes every control it explains, and both pages.
+  std::vector<std::wstring> explained = {TabText(*marbloom_, Control(kPageControl), 0),
+                                         TabText(*marbloom_, Control(kPageControl), 1)};
+  for (int id : kExplainedControls) explained.push_back(Text(Control(id)));
+  for (const std::wstring& text_of_control : explained) {
+    EXPECT_TRUE(quoted.count(text_of_control)) << "not quoted: " << win32::Utf8FromWide(text_of_control);
+  }
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(marbloom_->Wait(), 0u);
+}
+
+// The road of the user: Marbloom.exe where the zip was unpacked, a first start, a JAR
+// registered, OK; the association names that very path, and the shell starts it from there.
+TEST_F(PackageE2E, APlacedProgramRegistersAJarAndTheShellOpensItFromThere) {
+  // The folder is what this test is about: a blank, and a 0x5C that is not a separator.
+  bool trail_backslash = false;
+  for (size_t at = program_.find('\\'); at != std::string::npos; at = program_.find('\\', at + 1)) {
+    trail_backslash = trail_backslash || IsTrailByteAt(program_, at, win32::SystemCodePage());
+  }
+  ASSERT_TRUE(trail_backslash && program_.find(' ') != std::string::npos) << program_;
+  ASSERT_NE(::GetFileAttributesA(program_.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "no " << win32::Utf8FromWide(win32::WideFromAnsi(program_))
+      << " (unpacked there? Wine needs the ja_JP.UTF-8 locale generated for such a name)";
+
+  const std::string launcher = sandbox_.InstallRecorder("jdk\\bin\\javaw.exe");
+  const std::string jar = sandbox_.PutFile(win32::AnsiFromWide(Wide("ソフト表\\hello.jar")), "PK");
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));  // a first start
+  ShowPage(0);
+  Type(kCombo, "hello.jar");
+  Type(kEditClassName, "Greeter");
+  Type(kEditPackageName, "com.example.hello");
+  Click(Control(kButtonSetConfig));
+  HWND box = marbloom_->WaitForWindow(Wide("アプリケーション登録"), L"#32770");
+  ASSERT_NE(box, nullptr);
+  PressMessageBoxButton(box, IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(Control(kCombo)) == std::vector<std::wstring>{L"HELLO.JAR"}; }));
+  Settle(window_);
+
+  ShowPage(1);
+  if (!IsChecked(Control(kRbJdk12))) {
+    Click(Control(kRbJdk12));
+    EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(kEditWhereJavaw)); }));
+    Settle(window_);
+  }
+  Type(kEditWhereJavaw, launcher);
+  EXPECT_TRUE(IsChecked(Control(kCheckRelation)));
+  Click(Control(kButtonOK));
+  ASSERT_EQ(marbloom_->Wait(), 0u);
+
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", ""}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\shell\\open\\command"),
+            (Values{{"", "\"" + program_ + "\" \"%1\""}}));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, "Marbloom.jarfile\\DefaultIcon"), (Values{{"", "\"" + program_ + "\",0"}}));
+
+  Process opened = Process::OpenInShell(jar);
+  ASSERT_NE(opened.handle(), nullptr) << "the shell started nothing for the JAR";
+  EXPECT_EQ(opened.Wait(), 0u);
+  EXPECT_EQ(sandbox_.WaitForRecord(), launcher + " -cp \"" + jar + "\"  com.example.hello.Greeter");
+}
+
+}  // namespace
+}  // namespace marbloom::e2e
