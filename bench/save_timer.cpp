@@ -32,8 +32,10 @@ std::string Numbered(const char* format, int number) {
   return text;
 }
 
-// No box, dialog or help is expected while saving; the launcher is taken to exist.
-struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::ApplicationControl {
+// No box, dialog or help is expected while saving; the launcher is taken to exist; the
+// environment names no Java.
+struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::ApplicationControl,
+                       EnvironmentVariables {
   int Show(const UiText&, const UiText&, unsigned) override { std::abort(); }
   bool RunOpen(const ui::OpenFileRequest&, std::vector<std::string>*) override { std::abort(); }
   bool OpensForReading(const std::string&) override { return true; }
@@ -43,6 +45,7 @@ struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::App
     std::exit(1);
   }
   void ShowHelp(int) override {}
+  std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
 };
 
 void WriteJarList() {
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
   QuietUi ui;
   win32::Win32Registry registry;
   TForm1 form(TForm1Environment{{ui, ui, ui}, registry, win32::SystemCodePage(), ui,
-                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }});
+                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui});
   if (form.ComboBoxJarFile.ItemCount() != kJars) {
     std::fprintf(stderr, "loaded %d JARs\n", form.ComboBoxJarFile.ItemCount());
     return 1;

@@ -16,6 +16,7 @@
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_process.h"
 #include "platform/win32/win32_registry.h"
 #include "window/Unit1.h"
@@ -44,9 +45,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     win32::Win32MessageBoxes message_boxes(application);
     win32::Win32FileDialogs file_dialogs(application);
     win32::Win32FileProbe files;
+    win32::Win32EnvironmentVariables variables;
     // Loads the settings; an error met while loading is shown before the window appears.
     TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
-                                  files, &win32::ProgramPath});
+                                  files, &win32::ProgramPath, variables});
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
     form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();

@@ -19,6 +19,8 @@
 // HKEY_LOCAL_MACHINE (the Java runtime's own keys, only ever read):
 //   \Software\JavaSoft\Java Development Kit   CurrentVersion; subkey <version> with JavaHome
 //   \Software\JavaSoft\Java Runtime Environment  the same
+// HKEY_LOCAL_MACHINE (both views) and HKEY_CURRENT_USER: the keys of today's Java installers,
+//   only ever read, are listed with their values in window/modern_runtimes.cpp.
 //
 // Every value is text (REG_SZ), bytes in the ANSI code page. Flags are exactly "1" or "0"; only
 // "1" counts as on. Paths start with a backslash: they are taken from the registry object's root.
