@@ -38,11 +38,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const CodePage& code_page = win32::SystemCodePage();
     win32::Win32Registry registry;
     win32::Win32ProcessStarter processes;
-    const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes);
+    LaunchFailure failure;
+    const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes, &failure);
     if (result <= lrStarted) return 0;
 
-    CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32MessageBoxes message_boxes(application);
+    // A launcher that did not start is reported first; then the window opens, as for an
+    // incomplete entry, where the Java location can be set right.
+    if (result == lrStartFailed) {
+      message_boxes.Show(LaunchFailureText(failure), UiText::Fixed(kApplicationTitle),
+                         ui::kMbOk | ui::kMbIconStop);
+    }
+    CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32FileDialogs file_dialogs(application);
     win32::Win32FileProbe files;
     win32::Win32EnvironmentVariables variables;

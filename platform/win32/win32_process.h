@@ -7,7 +7,7 @@ namespace marbloom::win32 {
 
 class Win32ProcessStarter final : public ProcessStarter {
  public:
-  bool Start(const std::string& command_line) override;
+  StartResult Start(const std::string& command_line) override;
 };
 
 }  // namespace marbloom::win32
