@@ -164,11 +164,14 @@ int CompareJavaVersions(const JavaVersion& a, const JavaVersion& b) {
   return 0;
 }
 
+// An insertion sort: stable, and a machine has a handful of runtimes at most.
 void RankRuntimes(std::vector<RuntimeCandidate>* candidates) {
-  std::stable_sort(candidates->begin(), candidates->end(),
-                   [](const RuntimeCandidate& a, const RuntimeCandidate& b) {
-                     return CompareJavaVersions(a.version, b.version) > 0;
-                   });
+  std::vector<RuntimeCandidate>& ranked = *candidates;
+  for (size_t i = 1; i < ranked.size(); ++i) {
+    for (size_t j = i; j > 0 && CompareJavaVersions(ranked[j].version, ranked[j - 1].version) > 0; --j) {
+      std::swap(ranked[j], ranked[j - 1]);
+    }
+  }
 }
 
 // The files are checked best first, and only until one passes.
