@@ -33,9 +33,9 @@ std::string Numbered(const char* format, int number) {
 }
 
 // No box, dialog or help is expected while saving; the launcher is taken to exist; the shell is
-// not told.
+// not told; the environment names no Java.
 struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::ApplicationControl,
-                       ShellNotifications {
+                       ShellNotifications, EnvironmentVariables {
   int Show(const UiText&, const UiText&, unsigned) override { std::abort(); }
   bool RunOpen(const ui::OpenFileRequest&, std::vector<std::string>*) override { std::abort(); }
   bool OpensForReading(const std::string&) override { return true; }
@@ -46,6 +46,7 @@ struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::App
   }
   void ShowHelp(int) override {}
   void AssociationsChanged() override {}
+  std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
 };
 
 void WriteJarList() {

@@ -1,6 +1,9 @@
 // LaunchRegisteredJar and the composition of the Java launcher's command line.
 #include "launcher/launch.h"
 
+#include <string>
+#include <utility>
+
 #include "launcher/jar_name.h"
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
@@ -70,7 +73,8 @@ std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& cod
 }
 
 LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& registry,
-                                 const CodePage& code_page, ProcessStarter& processes) {
+                                 const CodePage& code_page, ProcessStarter& processes,
+                                 LaunchFailure* failure) {
   if (args.Count() < 1) return lrNoArgument;
 
   LaunchPlan plan;
@@ -123,8 +127,17 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
   reg.CloseKey();
   if (result != lrStarted) return result;
 
-  processes.Start(ComposeLaunchCommandLine(plan, code_page));
-  return lrStarted;
+  StartResult started = processes.Start(ComposeLaunchCommandLine(plan, code_page));
+  if (started.started) return lrStarted;
+  if (failure) *failure = {std::move(plan.launcher_path), started.error, std::move(started.reason)};
+  return lrStartFailed;
+}
+
+UiText LaunchFailureText(const LaunchFailure& failure) {
+  const UiText reason =
+      failure.reason.empty() ? UiText::Fixed("エラー コード " + std::to_string(failure.error)) : failure.reason;
+  return UiText::Fixed("次のJava実行ファイルを起動できませんでした\n\n") + UiText::Data(failure.launcher_path) +
+         UiText::Fixed("\n") + reason + UiText::Fixed("\n\n設定画面の「環境設定」タブでJavaの場所を確認してください");
 }
 
 }  // namespace marbloom

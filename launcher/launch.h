@@ -2,7 +2,8 @@
 //
 // Reads (never writes) HKEY_CURRENT_USER: PermitJDK12 and the chosen launcher path under the
 // program's key, then the JAR's entry under JarList; composes the launcher's command line; asks
-// the platform to start it. Shows nothing: the entry point reacts to the result.
+// the platform to start it. Shows nothing: the entry point reacts to the result, and tells the
+// user about a launcher that could not be started (LaunchFailureText).
 #pragma once
 
 #include <string>
@@ -11,15 +12,27 @@
 #include "platform/command_line.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/ui_text.h"
 
 namespace marbloom {
 
+// The entry point opens the settings window for every result but lrStarted, and hands it the
+// JAR's name only for lrNotRegistered.
 enum LaunchResult : int {
-  lrStarted = 0,        // the command line was built and process creation was requested
+  lrStarted = 0,        // the command line was built and the launcher's process was created
   lrNoArgument = 1,     // no command-line argument
   lrIncomplete = 2,     // the program's key, PermitJDK12, the chosen launcher path or one of
                         // UseClasspath, UseOption, UsePackage, ClassName is missing
   lrNotRegistered = 3,  // runtime settings complete, but the JAR has no entry
+  lrStartFailed = 4,    // everything was in place, but the platform could not start the
+                        // launcher (a stored path whose file is gone, say); LaunchFailure says why
+};
+
+// Why the launcher of a complete entry was not started (lrStartFailed).
+struct LaunchFailure {
+  std::string launcher_path;  // JavawPath or JrewPath, as stored
+  long error = 0;             // the system's error code
+  UiText reason;              // the system's text for it; empty when it has none
 };
 
 // The pieces of one launch, as read from the registry.
@@ -46,8 +59,16 @@ struct LaunchPlan {
 // and classpaths without quotes come out byte for byte as before.
 std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page);
 
-// The launch attempt of every start of the program. `args` is the program's command line.
+// The launch attempt of every start of the program. `args` is the program's command line. On
+// lrStartFailed, `failure` (when given) receives the launcher path and the platform's reason; it
+// is not touched otherwise.
 LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& registry,
-                                 const CodePage& code_page, ProcessStarter& processes);
+                                 const CodePage& code_page, ProcessStarter& processes,
+                                 LaunchFailure* failure = nullptr);
+
+// The text of the error box that tells the user the launcher could not be started: the
+// launcher's path and the system's reason (or its error code, when the system has no text) on
+// lines of their own, and where to set the Java location right.
+UiText LaunchFailureText(const LaunchFailure& failure);
 
 }  // namespace marbloom

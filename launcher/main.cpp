@@ -16,6 +16,7 @@
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_process.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_shell_notifications.h"
@@ -38,17 +39,25 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const CodePage& code_page = win32::SystemCodePage();
     win32::Win32Registry registry;
     win32::Win32ProcessStarter processes(code_page);
-    const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes);
+    LaunchFailure failure;
+    const LaunchResult result = LaunchRegisteredJar(args, registry, code_page, processes, &failure);
     if (result <= lrStarted) return 0;
 
-    CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32MessageBoxes message_boxes(application);
+    // A launcher that did not start is reported first; then the window opens, as for an
+    // incomplete entry, where the Java location can be set right.
+    if (result == lrStartFailed) {
+      message_boxes.Show(LaunchFailureText(failure), UiText::Fixed(kApplicationTitle),
+                         ui::kMbOk | ui::kMbIconStop);
+    }
+    CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32FileDialogs file_dialogs(application);
     win32::Win32FileProbe files;
     win32::Win32ShellNotifications shell;
+    win32::Win32EnvironmentVariables variables;
     // Loads the settings; an error met while loading is shown before the window appears.
     TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
-                                  files, &win32::ProgramPath, shell});
+                                  files, &win32::ProgramPath, shell, variables});
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
     form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();

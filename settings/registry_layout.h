@@ -25,6 +25,8 @@
 // HKEY_LOCAL_MACHINE (the Java runtime's own keys, only ever read):
 //   \Software\JavaSoft\Java Development Kit   CurrentVersion; subkey <version> with JavaHome
 //   \Software\JavaSoft\Java Runtime Environment  the same
+// HKEY_LOCAL_MACHINE (both views) and HKEY_CURRENT_USER: the keys of today's Java installers,
+//   only ever read, are listed with their values in window/modern_runtimes.cpp.
 // HKEY_CURRENT_USER, the user's own choice of default app, which Windows (8 and later) prefers
 // over HKEY_CLASSES_ROOT; only ever read, Windows protects it against programs:
 //   \Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.jar\UserChoice  ProgId

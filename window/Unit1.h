@@ -7,6 +7,7 @@
 //   form_layout.cpp       the constructor: every control's place, texts and initial state
 //   control_state.cpp     enabling, showing and colouring controls; page change; F1 help
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
+//   modern_runtimes.h     finding a Java runtime of today for runtime 1.2
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
@@ -40,6 +41,7 @@
 
 #include "association/classes_tree.h"
 #include "platform/code_page.h"
+#include "platform/environment.h"
 #include "platform/registry.h"
 #include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
@@ -55,6 +57,7 @@ struct TForm1Environment {
   ui::FileProbe& files;         // IsRuntimeExecutable's open for reading
   std::function<std::string()> program_path;  // the running program's full path
   ShellNotifications& shell;    // told when a save or uninstall changed the association
+  EnvironmentVariables& variables;  // JAVA_HOME and PATH, where a Java runtime may be found
 };
 
 // The drive and folder of `path`, trimmed, without a trailing backslash separator (a trailing

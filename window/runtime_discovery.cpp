@@ -8,6 +8,7 @@
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
+#include "window/modern_runtimes.h"
 #include "window/read_errors.h"
 
 namespace marbloom {
@@ -21,12 +22,13 @@ struct Generation {
   const char* home_name;        // the one file name accepted for a JavaHome path
   std::string_view version;     // what the CurrentVersion texts are tested for
   bool jre_version_anywhere;    // the JRE key passes with the version anywhere in its text
+  bool modern_runtimes;         // today's runtimes are looked for last (window/modern_runtimes.h)
 };
 
 constexpr Generation kRuntime11{settings::kJrewPath, {"JREW.EXE", "JRE.EXE"}, "\\bin\\jrew.exe", "JREW.EXE",
-                                "1.1", false};
+                                "1.1", false, false};
 constexpr Generation kRuntime12{settings::kJavawPath, {"JAVAW.EXE", "JAVA.EXE"}, "\\bin\\javaw.exe", "JAVAW.EXE",
-                                "1.2", true};
+                                "1.2", true, true};
 
 // Byte comparison: "1.1" passes 1.1, 1.1.8 and 1.10 at the start; the JRE key's 1.2 test also
 // passes 11.2 and 1.1.2, and the launcher's file name check sorts those out.
@@ -74,7 +76,8 @@ void TForm1::DiscoverRuntimes() {
   machine.SetRootKey(RootKey::kLocalMachine);
 
   // The launcher's path from the window's own saved path, else from the JDK's registry key,
-  // else from the JRE's. A failed stage may leave text in the field; not found empties it.
+  // else from the JRE's, else (1.2 only) from today's runtimes. A failed stage may leave text in
+  // the field; not found empties it.
   const auto locate = [&](const Generation& generation, ui::TEdit& field, ui::TOpenDialog& dialog) {
     bool found = false;
     if (user.OpenKeyReadOnly(settings::kProgramKey)) {
@@ -100,6 +103,15 @@ void TForm1::DiscoverRuntimes() {
       if (!home) continue;
       field.SetText(*home + generation.home_launcher);
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
+    }
+    if (!found && generation.modern_runtimes) {
+      const std::string javaw = FindModernJavaw(
+          {environment_.registry, environment_.variables, environment_.code_page,
+           [this](const std::string& path) { return IsRuntimeExecutable(path, "JAVAW.EXE"); }});
+      if (!javaw.empty()) {
+        field.SetText(javaw);
+        found = true;
+      }
     }
     if (found) {
       dialog.InitialDir = ExtractDirectory(field.Text(), environment_.code_page);

@@ -11,7 +11,7 @@ class Win32ProcessStarter final : public ProcessStarter {
   // `code_page` is the ANSI code page the command line is written in (the system's); it must
   // outlive the starter.
   explicit Win32ProcessStarter(const CodePage& code_page) : code_page_(code_page) {}
-  bool Start(const std::string& command_line) override;
+  StartResult Start(const std::string& command_line) override;
 
  private:
   const CodePage& code_page_;

@@ -15,13 +15,15 @@ namespace {
 constexpr char kProgram[] = "Software\\Ostrivel\\Marbloom";
 constexpr char kFooEntry[] = "Software\\Ostrivel\\Marbloom\\JarList\\FOO.JAR";
 
+// Records the command lines; answers with `result` (started, unless a test says otherwise).
 class RecordingStarter final : public ProcessStarter {
  public:
-  bool Start(const std::string& command_line) override {
+  StartResult Start(const std::string& command_line) override {
     lines.push_back(command_line);
-    return true;
+    return result;
   }
   std::vector<std::string> lines;
+  StartResult result = StartResult::Started();
 };
 
 TEST(ComposeLaunchCommandLine, Forms) {
@@ -246,6 +248,42 @@ TEST(Launch, OnlyReadsAndOpensForReading) {
     EXPECT_TRUE(call.operation == MemoryRegistry::Operation::kOpen ||
                 call.operation == MemoryRegistry::Operation::kQueryValue)
         << static_cast<int>(call.operation);
+  }
+}
+
+// A launcher that cannot be started (its file gone after a Java update) is not passed off as
+// started: the result says so, with the stored path and the platform's reason, for the entry
+// point's error box.
+TEST(Launch, ALauncherThatCannotStartIsReportedWithItsPathAndReason) {
+  const std::string stale = "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.9.9-hotspot\\bin\\javaw.exe";
+  const struct {
+    const char* label;
+    UiText reason;
+    UiText shown;  // the reason's line of the box
+  } cases[] = {
+      {"the system's text", UiText::Fixed("指定されたファイルが見つかりません。"),
+       UiText::Fixed("指定されたファイルが見つかりません。")},
+      {"no text for the code: the code", UiText(), UiText::Fixed("エラー コード 2")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    World t;
+    t.Runtime("1", nullptr, stale.c_str());
+    t.CompleteEntry();
+    t.starter_.result = StartResult::Failed(2, c.reason);
+    LaunchFailure failure;
+    EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs("Marbloom.exe C:\\apps\\Foo.jar"), t.registry_, Cp932Model(),
+                                  t.starter_, &failure),
+              lrStartFailed);
+    EXPECT_EQ(t.starter_.lines.size(), 1u);
+    EXPECT_EQ(failure.launcher_path, stale);
+    EXPECT_EQ(failure.error, 2);
+    EXPECT_EQ(failure.reason, c.reason);
+    EXPECT_EQ(LaunchFailureText(failure),
+              UiText::Fixed("次のJava実行ファイルを起動できませんでした\n\n") + UiText::Data(stale) + UiText::Fixed("\n") +
+                  c.shown + UiText::Fixed("\n\n設定画面の「環境設定」タブでJavaの場所を確認してください"));
+    // Without a place for the details, the result alone.
+    EXPECT_EQ(t.Run(), lrStartFailed);
   }
 }
 

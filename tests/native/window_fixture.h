@@ -2,7 +2,9 @@
 // window's tests share.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,17 @@
 #include "window/Unit1.h"
 
 namespace marbloom::testing {
+
+// Environment variables from a table; none is set unless a test sets it.
+class TableEnvironment final : public EnvironmentVariables {
+ public:
+  std::optional<std::string> Get(const std::string& name) override {
+    const auto found = values.find(name);
+    if (found == values.end() || found->second.empty()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, std::string> values;
+};
 
 inline const std::string kDwordData = std::string("\x01\0\0\0", 4);
 
@@ -30,7 +43,8 @@ struct WindowWorld {
   // Created and loaded, not yet shown.
   TForm1& Create() {
     form = std::make_unique<TForm1>(TForm1Environment{
-        ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }, shell});
+        ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }, shell,
+        variables});
     return *form;
   }
 
@@ -66,6 +80,7 @@ struct WindowWorld {
   MemoryRegistry registry{Cp932Model()};
   // Where the running program lies; a test moves it by changing this.
   std::string program_path = "C:\\Tools\\Marbloom.exe";
+  TableEnvironment variables;
   std::unique_ptr<TForm1> form;
 };
 

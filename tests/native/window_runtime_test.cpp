@@ -1,5 +1,6 @@
-// The Java runtime on the environment page: finding the launchers when the window is created,
-// choosing the generation, the launcher file check, ExtractDirectory, and browsing.
+// The Java runtime on the environment page: finding the launchers when the window is created
+// (today's runtimes included), choosing the generation, the launcher file check,
+// ExtractDirectory, and browsing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "launcher/jar_name.h"
 #include "tests/native/window_fixture.h"
+#include "window/modern_runtimes.h"
 
 namespace marbloom {
 namespace {
@@ -60,6 +62,44 @@ struct Expected {
   std::string javaw;  // EditWhereJavaw after loading
   bool runtime12;
 };
+
+// Today's installers, each key as the installer writes it (below the root) with the value that
+// names the installation folder.
+struct Installer {
+  const char* key;
+  const char* value;
+};
+constexpr Installer kInstallers[] = {
+    {"Software\\JavaSoft\\Java Runtime Environment\\1.8.0_391", "JavaHome"},
+    {"Software\\JavaSoft\\Java Development Kit\\1.8", "JavaHome"},
+    {"Software\\JavaSoft\\JRE\\17.0.9", "JavaHome"},
+    {"Software\\JavaSoft\\JDK\\21", "JavaHome"},
+    {"Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI", "Path"},
+    {"Software\\Eclipse Adoptium\\JRE\\8.0.392.8\\hotspot\\MSI", "Path"},
+    {"Software\\AdoptOpenJDK\\JDK\\11.0.11.9\\hotspot\\MSI", "Path"},
+    {"Software\\AdoptOpenJDK\\JRE\\11.0.11.9\\openj9\\MSI", "Path"},
+    {"Software\\Eclipse Foundation\\JDK\\16.0.2.7\\hotspot\\MSI", "Path"},
+    {"Software\\Eclipse Foundation\\JRE\\16.0.2.7\\hotspot\\MSI", "Path"},
+    {"Software\\Microsoft\\JDK\\21.0.1.12\\hotspot\\MSI", "Path"},
+    {"Software\\Microsoft\\JRE\\11.0.21.9\\hotspot\\MSI", "Path"},
+    {"Software\\Semeru\\JDK\\17.0.9.9\\openj9\\MSI", "Path"},
+    {"Software\\Semeru\\JRE\\17.0.9.9\\openj9\\MSI", "Path"},
+    {"Software\\Azul Systems\\Zulu\\zulu-17", "InstallationPath"},
+};
+
+// Where an installer writes: HKEY_LOCAL_MACHINE's 64-bit view, its 32-bit view (WOW6432Node of
+// the in-memory registry's own, 64-bit, view), or HKEY_CURRENT_USER.
+enum class View { k64, k32, kUser };
+
+// Registers an installation in `home`, with a javaw.exe in its bin folder when `with_javaw`.
+void Install(WindowWorld& w, View view, const Installer& installer, const std::string& home, bool with_javaw = true) {
+  std::string key = installer.key;
+  if (view == View::k32) key.insert(std::string("Software").size(), "\\WOW6432Node");
+  w.registry.SetText(view == View::kUser ? RootKey::kCurrentUser : RootKey::kLocalMachine, key, installer.value, home);
+  std::string folder = home;
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (with_javaw) w.File(folder + "\\bin\\javaw.exe");
+}
 
 TEST(DiscoverRuntimes, FindsTheLaunchersAndChoosesTheGeneration) {
   struct Case {
@@ -183,11 +223,180 @@ TEST(DiscoverRuntimes, VersionTests) {
       w.JavaSoft(key, c.version, "C:\\java");
       w.File("C:\\java\\bin\\jrew.exe");
       w.File("C:\\java\\bin\\javaw.exe");
+      // A newer runtime of today as well: it fills the 1.2 field unless the version test passed.
+      Install(w, View::k64, kInstallers[10], "C:\\java21");
       TForm1& form = w.Create();
       const bool jdk = key == std::string(kJdkKey);
       EXPECT_EQ(!form.EditWhereJrew.Text().empty(), jdk ? c.jdk11 : c.jre11);
-      EXPECT_EQ(!form.EditWhereJavaw.Text().empty(), jdk ? c.jdk12 : c.jre12);
+      EXPECT_EQ(form.EditWhereJavaw.Text(),
+                (jdk ? c.jdk12 : c.jre12) ? "C:\\java\\bin\\javaw.exe" : "C:\\java21\\bin\\javaw.exe");
     }
+  }
+}
+
+TEST(JavaVersion, NumbersWithoutTheOldLeadingOne) {
+  const std::pair<const char*, JavaVersion> cases[] = {
+      {"1.8.0_391", {8, 0, 391}},   {"1.8", {8}},
+      {"17.0.9.9", {17, 0, 9, 9}},  {"8.0.392.8", {8, 0, 392, 8}},
+      {"21", {21}},                 {"1.3", {3}},
+      {"zulu-17", {17}},            {"zulu-21-jre", {21}},
+      {"1.8.0_391-b13", {8, 0, 391}}, {"jdk-17.0.9+9", {17, 0, 9, 9}},
+      {"17.", {17}},                {"1", {1}},
+      {"hotspot", {}},              {"", {}},
+      {"99999999999.1", {4294967295u, 1}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseJavaVersion(text), expected) << text;
+
+  const struct {
+    const char* older;
+    const char* newer;
+  } ordered[] = {{"17.0.9.9", "17.0.10.7"}, {"1.8.0_391", "11"}, {"zulu-8", "zulu-17"}, {"", "1.3"}, {"21", "21.0.1"}};
+  for (const auto& [older, newer] : ordered) {
+    EXPECT_LT(CompareJavaVersions(ParseJavaVersion(older), ParseJavaVersion(newer)), 0) << older << " " << newer;
+    EXPECT_GT(CompareJavaVersions(ParseJavaVersion(newer), ParseJavaVersion(older)), 0) << older << " " << newer;
+  }
+  EXPECT_EQ(CompareJavaVersions(ParseJavaVersion("17"), ParseJavaVersion("17.0")), 0);
+}
+
+// The launcher field, the dialog's folder and the generation after loading, with only the 1.2
+// field filled by today's runtimes.
+void ExpectJavaw(WindowWorld& w, const std::string& javaw, bool runtime12) {
+  const TForm1& form = *w.form;
+  EXPECT_EQ(form.EditWhereJavaw.Text(), javaw);
+  EXPECT_EQ(form.OpenJavaw.InitialDir, javaw.empty() ? "" : ExtractDirectory(javaw, Cp932Model()));
+  EXPECT_EQ(form.RB_JDK12.Checked(), runtime12);
+  EXPECT_EQ(form.RB_JDK11.Checked(), !runtime12);
+  EXPECT_TRUE(w.ui.application.errors.empty());
+}
+
+TEST(DiscoverRuntimes, EachInstallerOfTodayInEitherViewAndPerUser) {
+  for (const Installer& installer : kInstallers) {
+    for (const View view : {View::k64, View::k32, View::kUser}) {
+      SCOPED_TRACE(std::string(installer.key) + " view " + std::to_string(static_cast<int>(view)));
+      WindowWorld w;
+      // The MSI installers end the folder with a backslash; the field shows single separators.
+      Install(w, view, installer, "C:\\Program Files\\Java\\jdk\\");
+      // As for a user without elevation: keys opened for more than reading would not open.
+      w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+      w.Create();
+      EXPECT_EQ(w.form->EditWhereJrew.Text(), "");
+      ExpectJavaw(w, "C:\\Program Files\\Java\\jdk\\bin\\javaw.exe", true);
+    }
+  }
+}
+
+TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
+  const Installer& jre8 = kInstallers[0];      // JavaSoft, 8.0.391
+  const Installer& adoptium17 = kInstallers[4];  // 17.0.9.9
+  const Installer& microsoft21 = kInstallers[10];
+  const Installer& zulu17 = kInstallers[14];
+  const Installer adoptium17_newer = {"Software\\Eclipse Adoptium\\JDK\\17.0.10.7\\hotspot\\MSI", "Path"};
+  const Installer zulu21 = {"Software\\Azul Systems\\Zulu\\zulu-21", "InstallationPath"};
+  const std::string legacy = "C:\\jdk1.2\\bin\\javaw.exe";
+  static constexpr char kKeeps11[] = "the generation's table is unchanged: 0 with 1.1 found keeps 1.1";
+  const struct {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    std::string javaw;
+    bool runtime12;
+  } cases[] = {
+      {"64-bit 21 beside 32-bit 8",
+       [&](WindowWorld& w) { Install(w, View::k64, microsoft21, "C:\\ms21"); Install(w, View::k32, jre8, "C:\\jre8"); },
+       "C:\\ms21\\bin\\javaw.exe", true},
+      {"32-bit 21 beside 64-bit 8: the version decides, not the view",
+       [&](WindowWorld& w) { Install(w, View::k64, jre8, "C:\\jre8"); Install(w, View::k32, microsoft21, "C:\\ms21"); },
+       "C:\\ms21\\bin\\javaw.exe", true},
+      {"the same version in both views: the 64-bit one",
+       [&](WindowWorld& w) { Install(w, View::k32, adoptium17, "C:\\x86"); Install(w, View::k64, adoptium17, "C:\\x64"); },
+       "C:\\x64\\bin\\javaw.exe", true},
+      {"per-user at the same version comes after the machine's",
+       [&](WindowWorld& w) { Install(w, View::kUser, zulu17, "C:\\mine"); Install(w, View::k32, zulu17, "C:\\x86"); },
+       "C:\\x86\\bin\\javaw.exe", true},
+      {"whole versions: 17.0.10.7 beats 17.0.9.9",
+       [&](WindowWorld& w) { Install(w, View::k64, adoptium17, "C:\\old"); Install(w, View::k64, adoptium17_newer, "C:\\new"); },
+       "C:\\new\\bin\\javaw.exe", true},
+      {"Zulu's version from its name",
+       [&](WindowWorld& w) { Install(w, View::k64, zulu21, "C:\\zulu21"); Install(w, View::k64, adoptium17_newer, "C:\\a17"); },
+       "C:\\zulu21\\bin\\javaw.exe", true},
+      {"a key whose javaw.exe is missing is skipped",
+       [&](WindowWorld& w) { Install(w, View::k64, microsoft21, "C:\\gone", false); Install(w, View::k32, jre8, "C:\\jre8"); },
+       "C:\\jre8\\bin\\javaw.exe", true},
+      {"a folder that cannot be read as text is passed over, and not reported",
+       [&](WindowWorld& w) {
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         w.Dword(RootKey::kLocalMachine, microsoft21.key, "Path");
+         Install(w, View::k64, jre8, "C:\\jre8");
+       },
+       "C:\\jre8\\bin\\javaw.exe", true},
+      {"the JDK key at 1.2 still wins",
+       [&](WindowWorld& w) {
+         w.JavaSoft(kJdkKey, "1.2", "C:\\jdk1.2");
+         w.File(legacy);
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+       },
+       legacy, true},
+      {"a valid stored path still wins",
+       [&](WindowWorld& w) {
+         w.Own(settings::kJavawPath, legacy);
+         w.File(legacy);
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+       },
+       legacy, true},
+      {"a stale stored path gives way to today's runtime",
+       [&](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "1");
+         w.Own(settings::kJavawPath, "C:\\jdk-17.0.9.9-hotspot\\bin\\javaw.exe");
+         Install(w, View::k64, adoptium17_newer, "C:\\jdk-17.0.10.7-hotspot\\");
+       },
+       "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe", true},
+      {kKeeps11,
+       [&](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "0");
+         w.Own(settings::kJrewPath, "C:\\jdk\\bin\\jrew.exe");
+         w.File("C:\\jdk\\bin\\jrew.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+       },
+       "C:\\ms21\\bin\\javaw.exe", false},
+      {"JAVA_HOME, quoted, with a trailing backslash",
+       [](WindowWorld& w) {
+         w.variables.values["JAVA_HOME"] = "\"C:\\Program Files\\jdk-21\\\"";
+         w.File("C:\\Program Files\\jdk-21\\bin\\javaw.exe");
+       },
+       "C:\\Program Files\\jdk-21\\bin\\javaw.exe", true},
+      {"the registry before JAVA_HOME, whatever the versions",
+       [&](WindowWorld& w) {
+         Install(w, View::k32, jre8, "C:\\jre8");
+         w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
+         w.File("C:\\jdk-21\\bin\\javaw.exe");
+       },
+       "C:\\jre8\\bin\\javaw.exe", true},
+      {"PATH in its order, after a JAVA_HOME without javaw.exe",
+       [](WindowWorld& w) {
+         w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
+         w.variables.values["PATH"] = "C:\\Windows\\system32;;\"C:\\Program Files\\Common Files\\Oracle\\Java\\javapath\";C:\\jdk\\bin";
+         w.File("C:\\Program Files\\Common Files\\Oracle\\Java\\javapath\\javaw.exe");
+         w.File("C:\\jdk\\bin\\javaw.exe");
+       },
+       "C:\\Program Files\\Common Files\\Oracle\\Java\\javapath\\javaw.exe", true},
+      {"nothing anywhere: empty, and 1.1",
+       [&](WindowWorld& w) {
+         Install(w, View::k64, microsoft21, "C:\\ms21", false);
+         w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
+         w.variables.values["PATH"] = "C:\\Windows;C:\\jdk\\bin";
+         w.File("C:\\jdk\\bin\\java.exe");
+       },
+       "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    w.SetUp();
+    c.arrange(w);
+    TForm1& form = w.Create();
+    ExpectJavaw(w, c.javaw, c.runtime12);
+    // Today's runtimes are for 1.2 only, and choosing 1.2 marks the window as it always has.
+    EXPECT_EQ(form.EditWhereJrew.Text(), c.label == kKeeps11 ? "C:\\jdk\\bin\\jrew.exe" : "");
+    EXPECT_EQ(form.FModified, c.runtime12);
   }
 }
 

@@ -302,9 +302,9 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
 TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
   class RecordingStarter final : public ProcessStarter {
    public:
-    bool Start(const std::string& command_line) override {
+    StartResult Start(const std::string& command_line) override {
       lines.push_back(command_line);
-      return true;
+      return StartResult::Started();
     }
     Strings lines;
   };

@@ -208,6 +208,14 @@ void KeySnapshot::Restore() const {
   if (tree_) Write(root_, *tree_);
 }
 
+KeysPutBack::KeysPutBack(std::initializer_list<std::pair<HKEY, std::string>> keys) {
+  for (const auto& [root, path] : keys) snapshots_.push_back(KeySnapshot::Take(root, path));
+}
+
+KeysPutBack::~KeysPutBack() {
+  for (const KeySnapshot& snapshot : snapshots_) snapshot.Restore();
+}
+
 std::optional<std::map<std::string, std::string>> TextValues(HKEY root, const std::string& path) {
   HKEY key = nullptr;
   if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;

@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/remote_windows.h"
@@ -79,6 +81,19 @@ class KeySnapshot {
   HKEY root_ = nullptr;
   std::wstring path_;
   std::optional<Tree> tree_;  // none: the key did not exist
+};
+
+// Snapshots of keys, taken when made and each put back when it goes, also when a test stops half
+// way. For keys the rest of the prefix shares that a single test changes.
+class KeysPutBack {
+ public:
+  explicit KeysPutBack(std::initializer_list<std::pair<HKEY, std::string>> keys);
+  ~KeysPutBack();
+  KeysPutBack(const KeysPutBack&) = delete;
+  KeysPutBack& operator=(const KeysPutBack&) = delete;
+
+ private:
+  std::vector<KeySnapshot> snapshots_;
 };
 
 // The text values of a key by name ("" for the default value), as bytes of this process's ANSI

@@ -1,7 +1,8 @@
 // Bad input against the real program: very long arguments and paths, double-byte characters
 // whose second byte is a backslash or a vertical bar, names of dots, registry values of every
 // type and size. Each case has one expected outcome (the exact command line, the settings window,
-// or the error box), and none may crash (exit status 0xC0000000 and up) or hang.
+// the error box, or the box of a launcher that could not be started followed by the window), and
+// none may crash (exit status 0xC0000000 and up) or hang.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,14 +15,15 @@ namespace {
 const std::wstring kTitle = L"Marbloom";
 const std::string kDword = std::string("\x01\0\0\0", 4);
 
-enum class Outcome { kCommandLine, kWindow, kErrorBox, kNothing };
+enum class Outcome { kCommandLine, kWindow, kErrorBox, kNotStarted };
 
 struct Case {
   const char* label;
   std::function<void(const std::string& launcher)> arrange;  // after a complete 1.1 set-up
   std::string argument;                                      // as written on the command line
   Outcome outcome;
-  std::string expected;  // the command line after the launcher path, or the error text (UTF-8)
+  std::string expected;  // the command line after the launcher path, or the error text (UTF-8),
+                         // or the launcher that was not started (the set-up's when empty)
 };
 
 void RegisterEntry(const std::string& name, const std::string& class_name = "Main") {
@@ -83,12 +85,12 @@ TEST(HostileInputE2E, EachBadInputHasItsOutcome) {
          WriteProgramValue("JarList\\FOO.JAR", "Option", std::string(20000, 'o'));
        },
        "C:\\Foo.jar", Outcome::kCommandLine, " -cp \"C:\\Foo.jar\" Main " + std::string(20000, 'o')},
-      {"64 KB of arguments: longer than any command line, nothing starts",
+      {"64 KB of arguments: longer than any command line, reported as not started",
        [](const std::string&) {
          WriteProgramValue("JarList\\FOO.JAR", "UseOption", "1");
          WriteProgramValue("JarList\\FOO.JAR", "Option", std::string(65536, 'o'));
        },
-       "C:\\Foo.jar", Outcome::kNothing, ""},
+       "C:\\Foo.jar", Outcome::kNotStarted, ""},
       // The limit counts characters: 32,800 bytes of 表 are 16,400 characters, well within it.
       {"16,400 double-byte characters of arguments: over 32,767 bytes, under 32,767 characters",
        [&](const std::string&) {
@@ -98,7 +100,7 @@ TEST(HostileInputE2E, EachBadInputHasItsOutcome) {
        "C:\\Foo.jar", Outcome::kCommandLine, " -cp \"C:\\Foo.jar\" Main " + Repeated(kHyou, 16400)},
       {"a launcher path of 300 bytes",
        [](const std::string&) { WriteProgramValue("", "JrewPath", "C:\\" + std::string(289, 'j') + "\\jrew.exe"); },
-       "C:\\Foo.jar", Outcome::kNothing, ""},
+       "C:\\Foo.jar", Outcome::kNotStarted, "C:\\" + std::string(289, 'j') + "\\jrew.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -116,10 +118,22 @@ TEST(HostileInputE2E, EachBadInputHasItsOutcome) {
         EXPECT_EQ(marbloom.Wait(), 0u);
         EXPECT_EQ(sandbox.WaitForRecord(), launcher + c.expected);
         break;
-      case Outcome::kNothing:
+      case Outcome::kNotStarted: {
+        // The box names the launcher on a line of its own (the system's reason follows), then
+        // the window opens.
+        const HWND box = marbloom.WaitForWindow(kTitle, L"#32770");
+        ASSERT_NE(box, nullptr);
+        const std::wstring named =
+            Wide("次のJava実行ファイルを起動できませんでした\n\n" + (c.expected.empty() ? launcher : c.expected) + "\n");
+        EXPECT_EQ(MessageBoxText(box).substr(0, named.size()), named);
+        PressMessageBoxButton(box, IDOK);
+        const HWND window = marbloom.WaitForWindow(kTitle, L"MarbloomForm");
+        ASSERT_NE(window, nullptr);
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(marbloom.Wait(), 0u);
-        EXPECT_FALSE(sandbox.WaitForRecord(500).has_value());
+        EXPECT_FALSE(sandbox.WaitForRecord(0).has_value());
         break;
+      }
       case Outcome::kWindow: {
         const HWND window = marbloom.WaitForWindow(kTitle);
         ASSERT_NE(window, nullptr);

@@ -56,6 +56,10 @@ const char kRegistration[] = "アプリケーション登録";
 const char kUninstall[] = "アンインストール";
 
 using Values = std::map<std::string, std::string>;
+// A text value below HKEY_LOCAL_MACHINE.
+struct MachineValue {
+  std::string key, name, text;
+};
 
 // The seven controls that manifest mode hides.
 constexpr int kClassControls[] = {kLabel5, kEditClassName, kCheckUsePackage, kEditPackageName,
@@ -252,9 +256,6 @@ TEST_F(SettingsWindowE2E, RegisteredJarsLoadInEnumerationOrderAndAnUnregisteredJ
 TEST_F(SettingsWindowE2E, DiscoveryFillsTheLauncherFieldsFromStoredPathsAndJavaSoftKeys) {
   const std::string& box = sandbox_.folder();
   const std::string jdk = kJdkKey, jre = kJreKey;
-  struct MachineValue {
-    std::string key, name, text;
-  };
   const struct {
     const char* label;
     Values stored;                      // under the program's key
@@ -290,6 +291,80 @@ TEST_F(SettingsWindowE2E, DiscoveryFillsTheLauncherFieldsFromStoredPathsAndJavaS
     EXPECT_EQ(IsChecked(Control(kRbJdk12)), c.runtime12);
     EXPECT_EQ(IsEnabled(Control(kEditWhereJavaw)), c.runtime12);
     EXPECT_EQ(IsEnabled(Control(kEditWhereJrew)), !c.runtime12);
+    Click(Control(kButtonCancel));
+    EXPECT_EQ(WaitForExit(), 0u);
+  }
+}
+
+// An environment variable of this process (inherited by the program it starts) set for a while.
+class VariableSetForAWhile {
+ public:
+  VariableSetForAWhile(const char* name, const std::string& value) : name_(name) {
+    char old[32768];
+    const DWORD length = ::GetEnvironmentVariableA(name, old, sizeof old);
+    if (length > 0 && length < sizeof old) old_ = std::string(old, length);
+    ::SetEnvironmentVariableA(name, value.empty() ? nullptr : value.c_str());
+  }
+  ~VariableSetForAWhile() { ::SetEnvironmentVariableA(name_, old_ ? old_->c_str() : nullptr); }
+  VariableSetForAWhile(const VariableSetForAWhile&) = delete;
+  VariableSetForAWhile& operator=(const VariableSetForAWhile&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Today's installers register in HKEY_LOCAL_MACHINE's 64-bit view, or from a 32-bit installer in
+// its 32-bit view (HKEY_LOCAL_MACHINE\Software\WOW6432Node); with nothing saved, the window
+// finds the best runtime there for 1.2, else through JAVA_HOME, else on PATH.
+TEST_F(SettingsWindowE2E, DiscoveryFindsTodaysRuntimesInBothViewsThenInTheEnvironment) {
+  const char* installer_keys[] = {"Software\\Eclipse Adoptium", "Software\\WOW6432Node\\JavaSoft",
+                                  "Software\\WOW6432Node\\Azul Systems"};
+  const KeysPutBack put_back{{HKEY_LOCAL_MACHINE, installer_keys[0]},
+                             {HKEY_LOCAL_MACHINE, installer_keys[1]},
+                             {HKEY_LOCAL_MACHINE, installer_keys[2]}};
+  const std::string adoptium21 = "Software\\Eclipse Adoptium\\JDK\\21.0.1.12\\hotspot\\MSI";
+  const std::string adoptium17 = "Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI";
+  const std::string jre8_32 = "Software\\WOW6432Node\\JavaSoft\\Java Runtime Environment\\1.8.0_391";
+  const std::string zulu21_32 = "Software\\WOW6432Node\\Azul Systems\\Zulu\\zulu-21";
+  const struct {
+    const char* label;
+    std::vector<MachineValue> machine;  // folders relative to the case's own folder
+    std::vector<std::string> files;     // launchers put there
+    std::string java_home, path;        // JAVA_HOME, and a folder added to PATH
+    std::string javaw;                  // the 1.2 field afterwards
+  } cases[] = {
+      {"64-bit 21 beside 32-bit 8",
+       {{adoptium21, "Path", "jdk-21.0.1.12-hotspot\\"}, {jre8_32, "JavaHome", "jre1.8.0_391"}},
+       {"jdk-21.0.1.12-hotspot\\bin\\javaw.exe", "jre1.8.0_391\\bin\\javaw.exe"}, "", "",
+       "jdk-21.0.1.12-hotspot\\bin\\javaw.exe"},
+      {"the 64-bit runtime's javaw.exe is missing: the 32-bit one",
+       {{adoptium21, "Path", "jdk-21.0.1.12-hotspot\\"}, {jre8_32, "JavaHome", "jre1.8.0_391"}},
+       {"jre1.8.0_391\\bin\\javaw.exe"}, "", "", "jre1.8.0_391\\bin\\javaw.exe"},
+      {"32-bit Zulu 21, known by its name, beside 64-bit 17",
+       {{zulu21_32, "InstallationPath", "zulu21"}, {adoptium17, "Path", "jdk-17.0.9.9-hotspot\\"}},
+       {"zulu21\\bin\\javaw.exe", "jdk-17.0.9.9-hotspot\\bin\\javaw.exe"}, "", "", "zulu21\\bin\\javaw.exe"},
+      {"JAVA_HOME", {}, {"home\\bin\\javaw.exe", "onpath\\javaw.exe"}, "home", "onpath", "home\\bin\\javaw.exe"},
+      {"PATH", {}, {"onpath\\javaw.exe"}, "", "onpath", "onpath\\javaw.exe"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = "case" + std::to_string(++number);
+    const std::string base = sandbox_.folder() + "\\" + folder + "\\";
+    for (const char* key : installer_keys) DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
+    for (const MachineValue& value : c.machine) WriteText(HKEY_LOCAL_MACHINE, value.key, value.name, base + value.text);
+    for (const std::string& file : c.files) sandbox_.InstallRecorder(folder + "\\" + file);
+    const VariableSetForAWhile java_home("JAVA_HOME", c.java_home.empty() ? "" : base + c.java_home);
+    char path[32768] = {};
+    ::GetEnvironmentVariableA("PATH", path, sizeof path);
+    const VariableSetForAWhile search_path(
+        "PATH", c.path.empty() ? std::string(path) : std::string(path) + ";" + base + c.path);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(AnsiText(Control(kEditWhereJavaw)), base + c.javaw);
+    EXPECT_EQ(AnsiText(Control(kEditWhereJrew)), "");
+    EXPECT_TRUE(IsChecked(Control(kRbJdk12)));
     Click(Control(kButtonCancel));
     EXPECT_EQ(WaitForExit(), 0u);
   }
