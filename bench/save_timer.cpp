@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   QuietUi ui;
   win32::Win32Registry registry;
   TForm1 form(TForm1Environment{{ui, ui, ui}, registry, win32::SystemCodePage(), ui,
-                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui});
+                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui, ui});
   if (form.ComboBoxJarFile.ItemCount() != kJars) {
     std::fprintf(stderr, "loaded %d JARs\n", form.ComboBoxJarFile.ItemCount());
     return 1;
