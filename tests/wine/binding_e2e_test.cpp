@@ -238,7 +238,7 @@ TEST_F(BindingE2E, TabAndShiftTabFollowTheModelsTabOrder) {
   EXPECT_TRUE(FocusIs(kCheckUsePackage));
   SendKeys(frame_, {VK_TAB, VK_TAB});
   EXPECT_TRUE(FocusIs(kSetConfig));
-  SendKeys(frame_, {VK_TAB}, /*shift=*/true);
+  SendKeys(frame_, {VK_TAB}, {VK_SHIFT});
   EXPECT_TRUE(FocusIs(kEditPackageName));
   // From the page control's last tab stop to the bottom buttons and round to the page control.
   SendKeys(frame_, {VK_TAB, VK_TAB, VK_TAB, VK_TAB});
