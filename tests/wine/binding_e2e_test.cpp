@@ -362,5 +362,22 @@ TEST_F(BindingE2E, F1AsksForTheTopicOfTheFocusedControl) {
   EXPECT_TRUE(LogEndsWith(L"help:1 help:28"));
 }
 
+// A real key press reaches the window twice: as the key, and as the help request the system
+// makes of it. Each press asks for help once, on the control that has the focus.
+TEST_F(BindingE2E, EachF1PressAsksForHelpOnce) {
+  MouseClick(Control(kEditClassName));
+  ASSERT_TRUE(FocusIs(kEditClassName));
+  SendKeys(frame_, {VK_F1});
+  EXPECT_TRUE(LogEndsWith(L"help:32"));
+  SendKeys(frame_, {VK_TAB});
+  ASSERT_TRUE(FocusIs(kCheckUsePackage));
+  SendKeys(frame_, {VK_F1});
+  EXPECT_TRUE(LogEndsWith(L"help:33"));
+  // Whatever else the two presses set off has arrived by now.
+  ::Sleep(500);
+  Settle(frame_);
+  EXPECT_EQ(Log(), L"help:32 help:33");
+}
+
 }  // namespace
 }  // namespace marbloom::e2e

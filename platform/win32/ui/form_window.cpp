@@ -18,6 +18,10 @@ namespace {
 constexpr wchar_t kFrameClass[] = L"MarbloomForm";
 constexpr wchar_t kSheetClass[] = L"MarbloomPage";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// What the system posts to the focused window when F1 is pressed, besides the key itself; the
+// default window procedure answers it with WM_HELP. Not in the SDK's headers (winuser.h of Wine
+// names it WM_KEYF1).
+constexpr UINT kKeyF1Message = 0x004D;
 
 // Registered at the first window, never at start-up: the launch path must not map user32.
 void RegisterClasses(HINSTANCE instance, WNDPROC frame_proc, WNDPROC sheet_proc) {
@@ -516,6 +520,9 @@ bool FormWindow::PreTranslate(MSG& message) {
   // A disabled or hidden window loses the focus to nobody; give it to the frame, so that Tab
   // finds the controls again.
   if (!::GetFocus() && ::GetActiveWindow() == frame_) ::SetFocus(frame_);
+  // F1 is answered as a key, so that a posted key press asks for help too; the help request
+  // the system makes of the same press is dropped, or each press would ask twice.
+  if (message.message == kKeyF1Message) return true;
   if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_F1) {
     ShowHelpForFocus();
