@@ -379,5 +379,32 @@ TEST_F(BindingE2E, EachF1PressAsksForHelpOnce) {
   EXPECT_EQ(Log(), L"help:32 help:33");
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages while the focus is on the page control or on one
+// of its pages, round from the last page to the first; the switch is the user's, so the page
+// control's change event runs (and here moves the focus to OK).
+TEST_F(BindingE2E, CtrlTabTurnsThePagesWhileTheFocusIsInThePageControl) {
+  MouseClick(Control(kEditClassName));
+  ASSERT_TRUE(FocusIs(kEditClassName));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL});
+  EXPECT_TRUE(LogEndsWith(L"page:1"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+  EXPECT_FALSE(IsShown(Control(kTabSheet1)));
+  EXPECT_TRUE(FocusIs(kButtonOK));
+
+  MouseClick(Control(kRb11));  // selected already: only the focus moves
+  ASSERT_TRUE(FocusIs(kRb11));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL, VK_SHIFT});
+  EXPECT_TRUE(LogEndsWith(L"page:1 page:0"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet1)));
+  EXPECT_TRUE(FocusIs(kButtonOK));
+
+  // On the tabs themselves, backwards from the first page to the last.
+  SendKeys(frame_, {VK_TAB, VK_TAB});
+  ASSERT_TRUE(FocusIs(kPageControl));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL, VK_SHIFT});
+  EXPECT_TRUE(LogEndsWith(L"page:1 page:0 page:1"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+}
+
 }  // namespace
 }  // namespace marbloom::e2e

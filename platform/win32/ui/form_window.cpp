@@ -415,14 +415,9 @@ LRESULT FormWindow::OnNotify(NMHDR& header) {
   }
   if (updating_) return 0;
   switch (header.code) {
-    case TCN_SELCHANGE: {
-      SyncFocus();
-      const int index = static_cast<int>(::SendMessageW(entry->window, TCM_GETCURSEL, 0, 0));
-      auto& pages = static_cast<ui::TPageControl&>(*entry->control);
-      Guarded([&] { pages.UserSelectPage(index); });
-      MirrorPages(pages);  // in case the model kept its page
+    case TCN_SELCHANGE:
+      UserSelectsPage(*entry, static_cast<int>(::SendMessageW(entry->window, TCM_GETCURSEL, 0, 0)));
       return 0;
-    }
     case LVN_ENDLABELEDITA: {
       const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
       if (!info.item.pszText) return FALSE;  // the edit was cancelled
@@ -445,6 +440,13 @@ LRESULT FormWindow::OnNotify(NMHDR& header) {
     default:
       return 0;
   }
+}
+
+void FormWindow::UserSelectsPage(ControlWindow& entry, int index) {
+  SyncFocus();
+  auto& pages = static_cast<ui::TPageControl&>(*entry.control);
+  Guarded([&] { pages.UserSelectPage(index); });
+  MirrorPages(pages);  // in case the model kept its page
 }
 
 void FormWindow::OnTimer(int id) {
@@ -528,6 +530,12 @@ bool FormWindow::PreTranslate(MSG& message) {
     ShowHelpForFocus();
     return true;
   }
+  // Ctrl+Tab turns to the next page, Ctrl+Shift+Tab to the previous one, while the focus is in
+  // a page control; elsewhere the keys go on to the dialog keys.
+  if (message.wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 &&
+      TurnPage(::GetKeyState(VK_SHIFT) >= 0)) {
+    return true;
+  }
   const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT ||
                      message.wParam == VK_UP || message.wParam == VK_DOWN;
   const ControlWindow* from = FindByWindow(::GetFocus());
@@ -544,6 +552,22 @@ bool FormWindow::PreTranslate(MSG& message) {
     return true;
   }
   return false;
+}
+
+bool FormWindow::TurnPage(bool forward) {
+  ControlWindow* pages = nullptr;
+  for (ui::TControl* up = ControlFromWindow(::GetFocus()); up && !pages; up = up->Parent()) {
+    if (up->Kind() == ui::ControlKind::kPageControl) pages = Find(*up);
+  }
+  if (!pages) return false;
+  // Round from the last page to the first and back, as the toolkit's page control turns.
+  const auto& control = static_cast<const ui::TPageControl&>(*pages->control);
+  const int count = static_cast<int>(control.Pages().size());
+  const ui::TTabSheet* active = control.ActivePage();
+  if (count == 0) return true;
+  const int from = active ? active->PageIndex() : (forward ? count - 1 : 0);
+  UserSelectsPage(*pages, (from + (forward ? 1 : count - 1)) % count);
+  return true;
 }
 
 void FormWindow::ShowHelpForFocus() {

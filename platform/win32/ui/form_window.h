@@ -130,6 +130,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   std::optional<LRESULT> OnListNotify(ControlWindow& entry, NMHDR& header);
   LRESULT OnCtlColor(HDC dc, HWND control);
   void OnScroll(int bar, int request);
+  // The user switched `entry`'s pages to page `index` (a click on a tab, Ctrl+Tab).
+  void UserSelectsPage(ControlWindow& entry, int index);
   void OnTimer(int id);
   void OnActivate(bool active);
   // The window that takes the focus when the frame is activated: the one that had it, else the
@@ -137,6 +139,9 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   HWND ActivationTarget();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void ShowHelpForFocus();
+  // Ctrl+Tab (forward) or Ctrl+Shift+Tab: the page control that holds the focus, or is focused,
+  // turns to its next or previous page. False when the focus is in no page control.
+  bool TurnPage(bool forward);
   LRESULT DefaultButtonAnswer();
   void SyncFocus();
   template <typename Action>
