@@ -412,6 +412,11 @@ TButton* TForm::CurrentDefaultButton() const {
   return nullptr;
 }
 
+const TButton* TForm::ButtonForEnter(const TControl* focused) const {
+  if (focused && focused->Kind() == ControlKind::kButton) return static_cast<const TButton*>(focused);
+  return CurrentDefaultButton();
+}
+
 int TForm::HelpContextForFocus() const {
   for (const TControl* control = focused_; control; control = control->Parent()) {
     if (control->HelpContext() != 0) return control->HelpContext();

@@ -393,6 +393,10 @@ class TForm : public TWinControl {
   // The default button that answers Enter now: the first visible, enabled default button whose
   // page (if it lies on one) is the one shown.
   TButton* CurrentDefaultButton() const;
+  // The button Enter presses while `focused` has the keyboard focus, which is also the one drawn
+  // as the default button: `focused` itself when it is a push button, else the current default
+  // button. Null when there is none (Enter then presses nothing).
+  const TButton* ButtonForEnter(const TControl* focused) const;
   // The help topic for F1: the focused control's number, else the first non-zero number going
   // outwards through its parents, ending at the form's own.
   int HelpContextForFocus() const;

@@ -164,6 +164,40 @@ TEST(UiControls, DefaultButtonAnswersOnlyOnItsShownPage) {
   EXPECT_EQ(f.form.CurrentDefaultButton(), &ok);
 }
 
+// Enter presses the focused push button; with the focus anywhere else (or nowhere), the default
+// button of the page that is shown, or that of the form.
+TEST(UiControls, EnterPressesTheFocusedPushButtonElseTheShownDefault) {
+  Fixture f;
+  TPageControl pages(&f.form, "Pages", 1);
+  TTabSheet first(&pages, "First", 2);
+  TTabSheet second(&pages, "Second", 3);
+  TEdit field(&first, "Field", 4);
+  TCheckBox box(&first, "Box", 5);
+  TButton add(&first, "Add", 6);
+  TButton remove(&first, "Remove", 7);
+  TButton ok(&f.form, "OK", 8);
+  add.SetDefault(true);
+  const struct Case {
+    const char* label;
+    TTabSheet* page;
+    const TControl* focused;
+    const TButton* expected;
+  } cases[] = {
+      {"nothing focused", &first, nullptr, &add},
+      {"an edit", &first, &field, &add},
+      {"a check box", &first, &box, &add},
+      {"another push button of the page", &first, &remove, &remove},
+      {"a push button off the page", &first, &ok, &ok},
+      {"the default's page not shown", &second, &field, nullptr},
+      {"a push button, the default's page not shown", &second, &ok, &ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    pages.SetActivePage(c.page);
+    EXPECT_EQ(f.form.ButtonForEnter(c.focused), c.expected);
+  }
+}
+
 TEST(UiControls, HelpTopicGoesOutwardsToTheFirstNonZeroNumber) {
   Fixture f;
   f.form.SetHelpContext(1);

@@ -575,22 +575,20 @@ void FormWindow::ShowHelpForFocus() {
   Guarded([&] { form_.Services().application.ShowHelp(form_.HelpContextForFocus()); });
 }
 
+const ui::TButton* FormWindow::ButtonForEnter() {
+  const ControlWindow* focused = FindByWindow(::GetFocus());
+  return form_.ButtonForEnter(focused ? focused->control : nullptr);
+}
+
 LRESULT FormWindow::DefaultButtonAnswer() {
   SyncFocus();
-  // Enter clicks the focused push button; elsewhere the model's current default button.
-  const ControlWindow* focused = FindByWindow(::GetFocus());
-  const ui::TControl* button =
-      focused && focused->control->Kind() == ui::ControlKind::kButton ? focused->control : nullptr;
-  if (!button) button = form_.CurrentDefaultButton();
+  const ui::TButton* button = ButtonForEnter();
   if (!button) return 0;
   return MAKELRESULT(button->ControlId(), DC_HASDEFID);
 }
 
 void FormWindow::RefreshDefaultButtons() {
-  const ControlWindow* focused = FindByWindow(::GetFocus());
-  const ui::TControl* shown_default =
-      focused && focused->control->Kind() == ui::ControlKind::kButton ? focused->control : nullptr;
-  if (!shown_default) shown_default = form_.CurrentDefaultButton();
+  const ui::TButton* shown_default = ButtonForEnter();
   for (auto& [component, entry] : windows_) {
     if (entry.control->Kind() != ui::ControlKind::kButton) continue;
     const bool is_default = entry.control == shown_default;

@@ -142,6 +142,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   // Ctrl+Tab (forward) or Ctrl+Shift+Tab: the page control that holds the focus, or is focused,
   // turns to its next or previous page. False when the focus is in no page control.
   bool TurnPage(bool forward);
+  // The model's choice of the button Enter presses, for the window that has the focus now.
+  const ui::TButton* ButtonForEnter();
   LRESULT DefaultButtonAnswer();
   void SyncFocus();
   template <typename Action>
