@@ -1,7 +1,6 @@
 // Uninstall: removing everything the program stored in the registry, then ending the program.
 // No file is deleted, and the window's unsaved edits are dropped, not saved.
 #include "association/association.h"
-#include "platform/exception.h"
 #include "settings/key_removal.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
@@ -17,19 +16,15 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
                      ui::kMbYesNo | ui::kMbDefButton2) != ui::kIdYes) {
     return;
   }
-  // A key the registry will not delete, or a .jar handler of ours it will not remove, stops
-  // uninstall with the error box; the window stays open and nothing is reported as removed.
-  try {
-    TRegistry user(environment_.registry);
-    settings::RemoveKeyTree(user, settings::kProgramKey);
-    TRegistry classes(environment_.registry);
-    classes.SetRootKey(RootKey::kClassesRoot);
-    settings::RemoveKeyTree(classes, settings::kProgIdKey);
-    association::RemoveOwnJarHandler(environment_.registry);
-  } catch (const Exception& error) {
-    Services().application.ShowException(error);
-    return;
-  }
+  // A key the registry will not delete, or a .jar handler of ours it will not remove, raises and
+  // ends uninstall here, in the error box; the window stays open and nothing is reported as
+  // removed.
+  TRegistry user(environment_.registry);
+  settings::RemoveKeyTree(user, settings::kProgramKey);
+  TRegistry classes(environment_.registry);
+  classes.SetRootKey(RootKey::kClassesRoot);
+  settings::RemoveKeyTree(classes, settings::kProgIdKey);
+  association::RemoveOwnJarHandler(environment_.registry);
   ShowMessageBox(UiText::Fixed("レジストリを削除しました\nMarbloomを終了します"), caption, ui::kMbOk);
   Services().application.Terminate();
 }

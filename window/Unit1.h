@@ -5,7 +5,7 @@
 // the form and feeds the user's actions back through the controls' User... methods, and tests
 // drive the same methods. The implementation is split by concern:
 //   form_layout.cpp       the constructor: every control's place, texts and initial state
-//   control_state.cpp     enabling, showing and colouring controls; page change; F1 help
+//   control_state.cpp     enabling, showing and colouring controls; page change
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
@@ -62,9 +62,9 @@ std::string ExtractDirectory(std::string_view path, const CodePage& code_page);
 
 class TForm1 final : public ui::TForm {
  public:
-  // Lays the window out, wires its handlers and loads the settings (FormCreate). A registry
-  // error met while loading is shown in the error box once loading is done; the window opens
-  // all the same.
+  // Lays the window out, wires its handlers and loads the settings (FormCreate, as the form's
+  // OnCreate). A registry error met while loading is shown in the error box once loading is
+  // done; the window opens all the same.
   explicit TForm1(TForm1Environment environment);
   ~TForm1() override;
 
@@ -129,9 +129,6 @@ class TForm1 final : public ui::TForm {
   void CheckBoxRelationClick(ui::TObject* Sender);
   void Timer1Timer(ui::TObject* Sender);
   void PageControl1Change(ui::TObject* Sender);
-  // The binding calls this when the user presses F1: shows the help topic of the focused
-  // control, or of the nearest control around it that has one.
-  void ShowHelpForFocus();
 
   // --- Runtime discovery and selection (runtime_discovery.cpp) ---
   void DiscoverRuntimes();

@@ -18,6 +18,11 @@
 //    does not change the selected index.
 //  * TPageControl::SetActivePage from code runs nothing; the user's switch runs OnChange.
 //  * TTimer::SetEnabled(true) on a running timer does not restart it.
+//  * What comes from outside the model (the User... methods, a timer's Elapse, the form's
+//    creation, first show and F1) runs through TForm::HandleEvent: an error of the Exception
+//    family raised on the way ends that event and is shown in the error box, once. Handlers that
+//    code runs (SetChecked, SetText, ...) are not guarded by themselves: their errors end the
+//    event around them.
 // Texts: captions and hints are fixed texts (UiText); the contents of edits, combos and list
 // items are data in the ANSI code page (std::string).
 #pragma once
@@ -400,13 +405,24 @@ class TForm : public TWinControl {
   // The help topic for F1: the focused control's number, else the first non-zero number going
   // outwards through its parents, ending at the form's own.
   int HelpContextForFocus() const;
+  // The user pressed F1: opens the help file at HelpContextForFocus().
+  void ShowHelpForFocus();
 
   int ShowMessageBox(const UiText& text, const UiText& caption, unsigned style);
 
+  // Runs an event that comes from outside the model, where the toolkit's message loop would run
+  // it: an error of the Exception family that it raises ends it and is shown in the error box
+  // (ApplicationControl::ShowException); the window goes on. The one place where the errors of
+  // event handlers are shown.
+  void HandleEvent(const std::function<void()>& event);
+
+  // A derived form calls this at the end of its constructor: runs OnCreate.
+  void NotifyCreated();
   // The binding calls this when the window first becomes visible; it runs OnShow once.
   void NotifyShown();
   // The binding calls this when the user moves the focus.
   void UserFocused(TControl* control) { focused_ = control; }
+  TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
 
   void SetObserver(ControlObserver* observer) { observer_ = observer; }

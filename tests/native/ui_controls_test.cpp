@@ -2,6 +2,11 @@
 // which only the user's actions run, and what the form derives (default button, help topic).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/controls.h"
 #include "tests/native/ui_fakes.h"
 
@@ -225,6 +230,75 @@ TEST(UiControls, OpenDialogGoesThroughTheFileDialogsSeam) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(dialog.FileName(), "C:\\jdk\\bin\\jrew.exe");
   EXPECT_EQ(f.fakes.file_dialogs.requests.back().initial_dir, "C:\\jdk");
+}
+
+// Whatever comes from outside the model runs through one guard: an error its handler raises is
+// shown in the error box once and ends that event only, and the form goes on taking events.
+TEST(UiControls, ErrorsOfEventsFromOutsideAreShownOnceAndEndOnlyThatEvent) {
+  Fixture f;
+  TButton button(&f.form, "Button", 1);
+  TCheckBox box(&f.form, "Box", 2);
+  TRadioButton radio(&f.form, "Radio", 3);
+  TEdit edit(&f.form, "Edit", 4);
+  TComboBox combo(&f.form, "Combo", 5);
+  TPageControl pages(&f.form, "Pages", 6);
+  TTabSheet first(&pages, "First", 7);
+  TTabSheet second(&pages, "Second", 8);
+  TListView list(&f.form, "List", 9);
+  TTimer timer(&f.form, "Timer", 10);
+  combo.SetItems({"A.JAR"});
+  list.AddItem();
+  pages.SetActivePage(&first);
+  const auto refuse = [](TObject*) { throw Exception(UiText::Fixed("refused")); };
+  button.OnClick = box.OnClick = radio.OnClick = refuse;
+  edit.OnChange = combo.OnChange = pages.OnChange = timer.OnTimer = refuse;
+  f.form.OnCreate = f.form.OnShow = refuse;
+  list.AcceptsCaption = [](const std::string&) -> bool { throw Exception(UiText::Fixed("refused")); };
+  timer.SetEnabled(true);
+
+  const std::pair<const char*, std::function<void()>> events[] = {
+      {"button click", [&] { button.UserClick(); }},
+      {"check box click", [&] { box.UserClick(); }},
+      {"radio button click", [&] { radio.UserClick(); }},
+      {"typing in an edit", [&] { edit.UserEdit("typed"); }},
+      {"typing in a combo box", [&] { combo.UserEdit("typed"); }},
+      {"picking a combo item", [&] { combo.UserSelect(0); }},
+      {"switching pages", [&] { pages.UserSelectPage(1); }},
+      {"renaming a row in place", [&] { EXPECT_FALSE(list.UserEditCaption(0, "NEW.JAR")); }},
+      {"timer", [&] { timer.Elapse(); }},
+      {"creation", [&] { f.form.NotifyCreated(); }},
+      {"first show", [&] { f.form.NotifyShown(); }},
+  };
+  for (const auto& [label, event] : events) {
+    SCOPED_TRACE(label);
+    f.fakes.application.errors.clear();
+    event();
+    ASSERT_EQ(f.fakes.application.errors.size(), 1u);
+    EXPECT_EQ(f.fakes.application.errors[0].RawBytes(), "refused.");
+  }
+  // The state changes that came before the handler stand; a refused rename changes nothing.
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(pages.ActivePage(), &second);
+  EXPECT_EQ(list.Item(0).caption, "");
+}
+
+// A handler that code runs is not guarded by itself: its error ends the event around it, which
+// shows it once.
+TEST(UiControls, ErrorOfAHandlerThatCodeRunsEndsTheEventAroundIt) {
+  Fixture f;
+  TCheckBox box(&f.form, "Box", 1);
+  TButton button(&f.form, "Button", 2);
+  std::vector<std::string> steps;
+  box.OnClick = [](TObject*) { throw Exception(UiText::Fixed("refused")); };
+  button.OnClick = [&](TObject*) {
+    steps.push_back("before");
+    box.SetChecked(true);
+    steps.push_back("after");
+  };
+  button.UserClick();
+  EXPECT_EQ(steps, std::vector<std::string>{"before"});
+  EXPECT_EQ(f.fakes.application.errors.size(), 1u);
+  EXPECT_THROW(box.SetChecked(false), Exception);
 }
 
 TEST(UiControls, FormRunsOnShowOnce) {

@@ -237,7 +237,7 @@ void FormWindow::Show() {
   if (frame.left != x || frame.top != y) {
     ::SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  Guarded([&] { form_.NotifyShown(); });
+  form_.NotifyShown();
   // The control that activation gives the focus to is scrolled into view now, while the window
   // is hidden, so that the controls do not move once drawn (and moving hidden windows is cheap).
   if (const ui::TControl* control = ControlFromWindow(ActivationTarget())) {
@@ -344,7 +344,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       FlushPendingLists();
       return 0;
     case WM_CLOSE:
-      Guarded([&] { form_.Services().application.Terminate(); });
+      form_.Services().application.Terminate();
       return 0;
     case WM_DESTROY:
       if (window == frame_ && !destroying_) form_.Services().application.Terminate();
@@ -353,15 +353,6 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       break;
   }
   return ::DefWindowProcW(window, message, wparam, lparam);
-}
-
-template <typename Action>
-void FormWindow::Guarded(Action&& action) {
-  try {
-    action();
-  } catch (const Exception& error) {
-    form_.Services().application.ShowException(error);
-  }
 }
 
 // --- The user's actions -------------------------------------------------------------------
@@ -375,29 +366,27 @@ void FormWindow::OnCommand(int id, int code, HWND) {
   ui::TControl& control = *entry->control;
   switch (control.Kind()) {
     case ui::ControlKind::kButton:
-      if (code == BN_CLICKED) Guarded([&] { static_cast<ui::TButton&>(control).UserClick(); });
+      if (code == BN_CLICKED) static_cast<ui::TButton&>(control).UserClick();
       break;
     case ui::ControlKind::kCheckBox:
-      if (code == BN_CLICKED) Guarded([&] { static_cast<ui::TCheckBox&>(control).UserClick(); });
+      if (code == BN_CLICKED) static_cast<ui::TCheckBox&>(control).UserClick();
       break;
     case ui::ControlKind::kRadioButton:
       // A radio button reports the second click of a double click as BN_DOUBLECLICKED.
       if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
-        Guarded([&] { static_cast<ui::TRadioButton&>(control).UserClick(); });
+        static_cast<ui::TRadioButton&>(control).UserClick();
       }
       break;
     case ui::ControlKind::kEdit:
-      if (code == EN_CHANGE) {
-        Guarded([&] { static_cast<ui::TEdit&>(control).UserEdit(WindowTextAnsi(entry->window)); });
-      }
+      if (code == EN_CHANGE) static_cast<ui::TEdit&>(control).UserEdit(WindowTextAnsi(entry->window));
       break;
     case ui::ControlKind::kComboBox: {
       auto& combo = static_cast<ui::TComboBox&>(control);
       if (code == CBN_EDITCHANGE) {
-        Guarded([&] { combo.UserEdit(WindowTextAnsi(entry->window)); });
+        combo.UserEdit(WindowTextAnsi(entry->window));
       } else if (code == CBN_SELCHANGE) {
         const int index = static_cast<int>(::SendMessageW(entry->window, CB_GETCURSEL, 0, 0));
-        if (index >= 0) Guarded([&] { combo.UserSelect(index); });
+        if (index >= 0) combo.UserSelect(index);
       }
       break;
     }
@@ -422,17 +411,14 @@ LRESULT FormWindow::OnNotify(NMHDR& header) {
       const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
       if (!info.item.pszText) return FALSE;  // the edit was cancelled
       auto& list = static_cast<ui::TListView&>(*entry->control);
-      bool taken = false;
-      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, info.item.pszText); });
-      return taken ? TRUE : FALSE;  // a refused name goes back to the row's own
+      // A refused name goes back to the row's own.
+      return list.UserEditCaption(info.item.iItem, info.item.pszText) ? TRUE : FALSE;
     }
     case LVN_ENDLABELEDITW: {
       const auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
       if (!info.item.pszText) return FALSE;
       auto& list = static_cast<ui::TListView&>(*entry->control);
-      bool taken = false;
-      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, AnsiFromWide(info.item.pszText)); });
-      return taken ? TRUE : FALSE;
+      return list.UserEditCaption(info.item.iItem, AnsiFromWide(info.item.pszText)) ? TRUE : FALSE;
     }
     case NM_SETFOCUS:
       SyncFocus();
@@ -445,7 +431,7 @@ LRESULT FormWindow::OnNotify(NMHDR& header) {
 void FormWindow::UserSelectsPage(ControlWindow& entry, int index) {
   SyncFocus();
   auto& pages = static_cast<ui::TPageControl&>(*entry.control);
-  Guarded([&] { pages.UserSelectPage(index); });
+  pages.UserSelectPage(index);
   MirrorPages(pages);  // in case the model kept its page
 }
 
@@ -456,7 +442,7 @@ void FormWindow::OnTimer(int id) {
     ::KillTimer(frame_, static_cast<UINT_PTR>(id));
     return;
   }
-  Guarded([&] { timer->Elapse(); });
+  timer->Elapse();
 }
 
 void FormWindow::SyncFocus() {
@@ -547,7 +533,7 @@ bool FormWindow::PreTranslate(MSG& message) {
     SyncFocus();
     if (to && to != from && to->control->Kind() == ui::ControlKind::kRadioButton) {
       auto& button = static_cast<ui::TRadioButton&>(*to->control);
-      if (!button.Checked()) Guarded([&] { button.UserClick(); });
+      if (!button.Checked()) button.UserClick();
     }
     return true;
   }
@@ -572,7 +558,7 @@ bool FormWindow::TurnPage(bool forward) {
 
 void FormWindow::ShowHelpForFocus() {
   SyncFocus();
-  Guarded([&] { form_.Services().application.ShowHelp(form_.HelpContextForFocus()); });
+  form_.ShowHelpForFocus();
 }
 
 const ui::TButton* FormWindow::ButtonForEnter() {

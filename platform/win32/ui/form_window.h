@@ -7,9 +7,9 @@
 //    controls by number. The frame itself has no ID.
 //  * Texts of the model's data (edits, combo box, list rows) travel as ANSI bytes (the A
 //    functions); captions and hints are UiText, shown with the W functions.
-//  * Errors of the Exception family raised by the model's handlers are shown in the error box
-//    (ApplicationControl::ShowException) where they occur; the window stays usable. Any other
-//    exception ends the program: it must not unwind through the system's window procedure.
+//  * Errors of the Exception family raised by the model's handlers are shown by the model
+//    (ui::TForm::HandleEvent); the window stays usable. Any other exception ends the program: it
+//    must not unwind through the system's window procedure.
 //  * The close box, Alt+F4 and a WM_CLOSE end the message loop (ApplicationControl::Terminate);
 //    the window lives until the FormWindow is destroyed.
 //  * Nothing here runs before a FormWindow is made: the GUI libraries stay unmapped until then.
@@ -146,8 +146,6 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   const ui::TButton* ButtonForEnter();
   LRESULT DefaultButtonAnswer();
   void SyncFocus();
-  template <typename Action>
-  void Guarded(Action&& action);
 
   ControlWindow* Find(const ui::TComponent& component);
   ControlWindow* FindByWindow(HWND window);
