@@ -183,6 +183,7 @@ TEdit::TEdit(TWinControl* parent, std::string name, int member_position)
 }
 
 void TEdit::SetText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   modified_ = false;
   Notify(Change::kText);
@@ -207,6 +208,7 @@ TComboBox::TComboBox(TWinControl* parent, std::string name, int member_position)
 }
 
 void TComboBox::SetText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   Notify(Change::kText);
 }
@@ -234,7 +236,7 @@ void TComboBox::DeleteItem(int index) {
   } else if (item_index_ > index) {
     --item_index_;
   }
-  Notify(Change::kItems, -1);
+  Notify(Change::kItemDeleted, index);
 }
 
 void TComboBox::SetItemIndex(int index) {

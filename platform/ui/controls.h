@@ -12,7 +12,8 @@
 //    siblings (same parent), selects it and runs OnClick; SetChecked(false) runs nothing. A
 //    radio button is a tab stop only while it is selected.
 //  * TEdit::SetText from code runs OnChange with Modified() false; the user's edit runs it with
-//    Modified() true.
+//    Modified() true. Setting the text an edit or a combo box already has changes nothing and
+//    tells nobody (neither OnChange nor the binding).
 //  * TComboBox::SetText and SetItemIndex from code run nothing; the user's typing and picking
 //    run OnChange. Selecting an item shows its text; selecting none (-1) empties the text. Typing
 //    does not change the selected index.
@@ -68,6 +69,7 @@ enum class ControlKind {
 enum class Change {
   kCaption, kText, kChecked, kEnabled, kVisible, kColor, kFocus, kHint, kItems, kItemIndex,
   kDefault, kActivePage, kListItems, kBounds, kTimer,
+  kItemDeleted,  // one combo box item, `index`, deleted; the items after it moved up
 };
 
 class TComponent;
@@ -79,7 +81,8 @@ class TWinControl;
 class ControlObserver {
  public:
   virtual ~ControlObserver() = default;
-  // `index` names the item or row concerned for kItems and kListItems (-1: all of them).
+  // `index` names the item or row concerned for kItems, kItemDeleted and kListItems (-1: all
+  // of them; for kItems an index is an item appended).
   virtual void Changed(TComponent& component, Change change, int index) = 0;
 };
 

@@ -84,6 +84,27 @@ TEST(UiControls, EditReportsWhetherTheUserMadeTheChange) {
   EXPECT_EQ(modified, (std::vector<bool>{false, true, false}));
 }
 
+// As the toolkit's text property: the text a control already has, set again, changes nothing
+// and tells nobody, neither the handler nor the binding; the user's mark stays.
+TEST(UiControls, SettingTheTextAControlAlreadyHasChangesAndTellsNothing) {
+  Fixture f;
+  TEdit edit(&f.form, "Edit", 1);
+  TComboBox combo(&f.form, "Combo", 2);
+  Recorder recorder;
+  f.form.SetObserver(&recorder);
+  int changes = 0;
+  edit.OnChange = [&](TObject*) { ++changes; };
+  edit.SetText("");
+  combo.SetText("");
+  edit.UserEdit("typed");
+  edit.SetText("typed");
+  EXPECT_TRUE(edit.Modified());
+  combo.SetText("A.JAR");
+  combo.SetText("A.JAR");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(recorder.changes, (std::vector<std::pair<std::string, Change>>{{"Combo", Change::kText}}));
+}
+
 TEST(UiControls, ComboBoxChangesFromCodeRunNothing) {
   Fixture f;
   TComboBox combo(&f.form, "Combo", 1);

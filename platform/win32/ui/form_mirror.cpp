@@ -169,6 +169,9 @@ void FormWindow::MirrorControl(ControlWindow& entry, ui::Change change, int inde
     case ui::Change::kItems:
       MirrorComboItems(entry, index);
       break;
+    case ui::Change::kItemDeleted:
+      MirrorComboItemDeleted(entry, index);
+      break;
     case ui::Change::kItemIndex:
       MirrorItemIndex(entry);
       break;
@@ -279,6 +282,25 @@ void FormWindow::MirrorComboItems(ControlWindow& entry, int index) {
   }
   ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
   AddComboItems(entry);
+}
+
+// One item deleted: only it leaves the window's list (rebuilding the list would cost a round trip
+// per item). The selection and the text then follow the model, which loses its selection with a
+// deleted selected item and keeps its text.
+void FormWindow::MirrorComboItemDeleted(ControlWindow& entry, int index) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
+  UpdateGuard guard(*this);
+  const int shown = static_cast<int>(::SendMessageA(entry.window, CB_GETCOUNT, 0, 0));
+  if (index < 0 || index >= shown || shown != combo.ItemCount() + 1) {
+    ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+    AddComboItems(entry);
+    return;
+  }
+  ::SendMessageA(entry.window, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (::SendMessageA(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {
+    ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+  }
+  if (WindowTextAnsi(entry.window) != combo.Text()) ::SetWindowTextA(entry.window, combo.Text().c_str());
 }
 
 // Fills an empty combo box. Emptying the list empties the edit too; the selection and the text

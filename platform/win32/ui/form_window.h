@@ -92,6 +92,7 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MirrorText(ControlWindow& entry);
   void MirrorChecked(ControlWindow& entry);
   void MirrorComboItems(ControlWindow& entry, int index);
+  void MirrorComboItemDeleted(ControlWindow& entry, int index);
   void AddComboItems(ControlWindow& entry);
   void MirrorItemIndex(ControlWindow& entry);
   void MirrorPages(const ui::TPageControl& pages);
