@@ -46,10 +46,13 @@ add_library(marbloom_win32 STATIC
   platform/win32/win32_process.cpp
   platform/win32/win32_registry.cpp
   platform/win32/ui/dialogs.cpp
+  platform/win32/ui/form_focus.cpp
   platform/win32/ui/form_layout.cpp
+  platform/win32/ui/form_messages.cpp
   platform/win32/ui/form_mirror.cpp
   platform/win32/ui/form_window.cpp
   platform/win32/ui/icon_image.cpp
+  platform/win32/ui/list_view_window.cpp
 )
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
 target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
