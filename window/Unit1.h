@@ -13,21 +13,9 @@
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
 //   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
 //
-// Control IDs are 1000 plus the member's position (the binding and automation find controls by
-// them, so the order below never changes):
-//   1001 JarListView             1014 CheckBoxOtherClasspath  1027 EditWhereJrew
-//   1002 ButtonOK                1015 EditClasspath           1028 ButtonRefJrew
-//   1003 OpenJrew                1016 ButtonRefClasspath      1029 OpenJavaw
-//   1004 Timer1                  1017 CheckBoxUseOption       1030 OpenClasspath
-//   1005 PageControl1            1018 EditPath                1031 ButtonUninstall
-//   1006 TabSheet1               1019 Bevel1                  1032 Bevel2
-//   1007 TabSheet2               1020 ButtonSetConfig         1033 Image1
-//   1008 ComboBoxJarFile         1021 ButtonClearConfig       1034 LabelJDK12
-//   1009 Label3                  1022 CheckBoxRelation        1035 EditWhereJavaw
-//   1010 EditClassName           1023 ButtonCancel            1036 ButtonRefJavaw
-//   1011 Label5                  1024 ButtonApp               1037 RB_JDK11
-//   1012 CheckBoxUsePackage      1025 GroupBoxJDK             1038 RB_JDK12
-//   1013 EditPackageName         1026 LabelJDK11              1039 CBUseManifest
+// Control IDs are 1000 plus the member's position below (the binding and automation find
+// controls by them, so the order never changes); automation/settings_window_ids.h names them for
+// the programs that drive the window from outside.
 //
 // The JAR table: row i of JarListView (caption = JAR name, sub-items 0-7 = the eight values of
 // settings::kJarEntryValues) belongs to item i of ComboBoxJarFile; both lists always have the

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/settings_window_ids.h"
 #include "platform/registry.h"
 #include "platform/win32/win32_registry.h"
 #include "tests/wine/e2e_support.h"
@@ -151,8 +152,8 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   Process window_process = Process::StartMarbloom("");
   const HWND window = window_process.WaitForWindow(L"Marbloom");
   ASSERT_NE(window, nullptr);
-  const HWND relation = FindControl(window, 1022);  // CheckBoxRelation: marks the window modified
-  const HWND apply = FindControl(window, 1024);     // ButtonApp
+  const HWND relation = FindControl(window, kCheckRelation);  // marks the window modified
+  const HWND apply = FindControl(window, kButtonApp);
   ASSERT_TRUE(relation && apply);
 
   const DWORD started = ::GetTickCount();
@@ -204,7 +205,7 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   }
   const DWORD elapsed = ::GetTickCount() - started;
 
-  PostMessageW(FindControl(window, 1023), BM_CLICK, 0, 0);  // ButtonCancel: the last save stands
+  PostMessageW(FindControl(window, kButtonCancel), BM_CLICK, 0, 0);  // the last save stands
   EXPECT_EQ(window_process.Wait(), 0u);
   EXPECT_EQ(outcomes[2], 0) << "crashed launches";
   EXPECT_EQ(outcomes[3], 0) << "hung launches";
