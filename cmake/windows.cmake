@@ -76,6 +76,14 @@ target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sect
 add_library(marbloom_automation STATIC automation/remote_windows.cpp automation/shell_open.cpp)
 target_link_libraries(marbloom_automation PUBLIC marbloom_win32 shell32)
 
+# The long JAR list that the concurrency test and the benchmarks share, and the writer that puts
+# it into the registry for the benchmarks' scripts.
+add_library(marbloom_many_jars STATIC tests/fixtures/many_jars.cpp)
+target_link_libraries(marbloom_many_jars PUBLIC marbloom_core)
+add_executable(write_many_jars tests/tools/write_many_jars.cpp)
+target_link_libraries(write_many_jars PRIVATE marbloom_many_jars marbloom_win32)
+target_link_options(write_many_jars PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -126,7 +134,8 @@ add_executable(marbloom_concurrency_tests
   tests/wine/concurrency_e2e_test.cpp
   tests/wine/e2e_support.cpp
 )
-target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation gtest_main)
+target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation marbloom_many_jars
+                      gtest_main)
 target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The real settings window driven from outside: loading, editing, saving, the association and
@@ -154,7 +163,7 @@ target_link_options(window_floor PRIVATE -static -s)
 add_executable(window_timer bench/window_timer.c)
 target_link_options(window_timer PRIVATE -static)
 add_executable(save_timer bench/save_timer.cpp)
-target_link_libraries(save_timer PRIVATE marbloom_win32)
+target_link_libraries(save_timer PRIVATE marbloom_win32 marbloom_many_jars)
 target_link_options(save_timer PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The demo's driver (scripts/demo.sh, scripts/screenshots.sh): registers the sample JAR through
