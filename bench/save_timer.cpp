@@ -47,8 +47,8 @@ void BareSave() {
   for (int i = 0; i < testing::kManyJars; ++i) {
     HKEY key;
     const std::string path = "Software\\Ostrivel\\Marbloom\\JarList\\" + testing::ManyJarsName(i);
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                          nullptr)) {
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &key, nullptr)) {
       std::exit(1);
     }
     const std::array<std::string, 8> values = testing::ManyJarsValues(i);

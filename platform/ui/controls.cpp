@@ -439,7 +439,9 @@ TButton* TForm::CurrentDefaultButton() const {
 }
 
 const TButton* TForm::ButtonForEnter(const TControl* focused) const {
-  if (focused && focused->Kind() == ControlKind::kButton) return static_cast<const TButton*>(focused);
+  if (focused && focused->Kind() == ControlKind::kButton) {
+    return static_cast<const TButton*>(focused);
+  }
   return CurrentDefaultButton();
 }
 

@@ -299,7 +299,9 @@ void FormWindow::MirrorComboItemDeleted(ControlWindow& entry, int index) {
   if (::SendMessageA(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {
     ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
   }
-  if (WindowTextAnsi(entry.window) != combo.Text()) ::SetWindowTextA(entry.window, combo.Text().c_str());
+  if (WindowTextAnsi(entry.window) != combo.Text()) {
+    ::SetWindowTextA(entry.window, combo.Text().c_str());
+  }
 }
 
 // Fills an empty combo box. Emptying the list empties the edit too; the selection and the text
