@@ -18,16 +18,12 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
                      ui::kMbYesNo | ui::kMbDefButton2) != ui::kIdYes) {
     return;
   }
-  // A key the registry will not delete, or a .jar handler of ours it will not remove, stops
-  // uninstall with the error box; the window stays open and nothing is reported as removed.
-  try {
-    TRegistry user(environment_.registry);
-    settings::RemoveKeyTree(user, settings::kProgramKey);
-    association::RemoveAssociation(environment_.registry, environment_.shell);
-  } catch (const Exception& error) {
-    Services().application.ShowException(error);
-    return;
-  }
+  // A key the registry will not delete, or a .jar handler of ours it will not remove, raises and
+  // ends uninstall here, in the error box; the window stays open and nothing is reported as
+  // removed.
+  TRegistry user(environment_.registry);
+  settings::RemoveKeyTree(user, settings::kProgramKey);
+  association::RemoveAssociation(environment_.registry, environment_.shell);
   ShowMessageBox(UiText::Fixed("レジストリを削除しました\nMarbloomを終了します"), caption, ui::kMbOk);
   Services().application.Terminate();
 }

@@ -295,7 +295,7 @@ void PostKey(HWND window, WORD key) {
   ::PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
 }
 
-void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift) {
+void SendKeys(HWND top, std::initializer_list<WORD> keys, std::initializer_list<WORD> held) {
   ::SetForegroundWindow(top);
   std::vector<INPUT> inputs;
   const auto key = [&](WORD vk, bool up) {
@@ -305,12 +305,12 @@ void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift) {
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     inputs.push_back(input);
   };
-  if (shift) key(VK_SHIFT, false);
+  for (WORD vk : held) key(vk, false);
   for (WORD vk : keys) {
     key(vk, false);
     key(vk, true);
   }
-  if (shift) key(VK_SHIFT, true);
+  for (WORD vk : held) key(vk, true);
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

@@ -92,8 +92,9 @@ void SelectComboItem(HWND combo, int index);
 void SelectPage(HWND tabs, int index);
 // Posts a key press (WM_KEYDOWN, WM_KEYUP) to a window, as the keyboard would.
 void PostKey(HWND window, WORD key);
-// Real key strokes through the system's input (to the foreground window), Shift held when asked.
-void SendKeys(HWND top, std::initializer_list<WORD> keys, bool shift = false);
+// Real key strokes through the system's input (to the foreground window), with the keys of
+// `held` (VK_SHIFT, VK_CONTROL) held down meanwhile.
+void SendKeys(HWND top, std::initializer_list<WORD> keys, std::initializer_list<WORD> held = {});
 // Polls until `condition` holds; false when it did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = 5000);
 // Waits until the thread of `window` has finished the message it is handling: a message sent

@@ -11,16 +11,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static int compare(const void* a, const void* b) {
-  const double x = *(const double*)a, y = *(const double*)b;
-  return x < y ? -1 : x > y;
-}
+#include "bench_figures.h"
 
 int main(int argc, char** argv) {
   char record[MAX_PATH];
-  LARGE_INTEGER frequency;
-  int rounds, programs, round, p;
-  double* ratios;
+  int rounds, programs, round;
   double* times;
   if (argc < 4 || !GetEnvironmentVariableA("MARBLOOM_RECORD", record, sizeof record)) {
     fprintf(stderr, "usage: launch_timer <rounds> <jar> <program>... (MARBLOOM_RECORD set)\n");
@@ -29,21 +24,20 @@ int main(int argc, char** argv) {
   rounds = atoi(argv[1]);
   programs = argc - 3;
   times = calloc((size_t)(rounds * programs), sizeof *times);
-  QueryPerformanceFrequency(&frequency);
   for (round = 0; round < rounds; ++round) {
     int turn;
     for (turn = 0; turn < programs; ++turn) {
-      const int p = round % 2 ? programs - 1 - turn : turn;
+      const int p = bench_turn(round, turn, programs);
       char command[2048];
       STARTUPINFOA startup;
       PROCESS_INFORMATION info;
-      LARGE_INTEGER start, end;
+      double start, elapsed;
       int waited = 0;
       DeleteFileA(record);
       sprintf(command, "\"%s\" %s", argv[3 + p], argv[2]);
       ZeroMemory(&startup, sizeof startup);
       startup.cb = sizeof startup;
-      QueryPerformanceCounter(&start);
+      start = bench_now_ms();
       if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
         fprintf(stderr, "cannot start %s (error %lu)\n", argv[3 + p], GetLastError());
         return 1;
@@ -55,24 +49,14 @@ int main(int argc, char** argv) {
         }
         Sleep(1);
       }
-      QueryPerformanceCounter(&end);
+      elapsed = bench_now_ms() - start;
       WaitForSingleObject(info.hProcess, INFINITE);
       CloseHandle(info.hThread);
       CloseHandle(info.hProcess);
-      times[p * rounds + round] = (double)(end.QuadPart - start.QuadPart) * 1000.0 / (double)frequency.QuadPart;
+      times[p * rounds + round] = elapsed;
     }
   }
-  ratios = calloc((size_t)rounds, sizeof *ratios);
-  for (round = 0; programs == 2 && round < rounds; ++round) ratios[round] = times[round] / times[rounds + round];
-  for (p = 0; p < programs; ++p) {
-    qsort(times + p * rounds, (size_t)rounds, sizeof *times, compare);
-    printf("%.2f\n", times[p * rounds + rounds / 2]);
-  }
-  if (programs == 2) {
-    qsort(ratios, (size_t)rounds, sizeof *ratios, compare);
-    printf("%.3f\n", ratios[rounds / 2]);
-  }
-  free(ratios);
+  bench_print_figures(times, rounds, programs);
   free(times);
   return 0;
 }

@@ -21,20 +21,10 @@ cp "$BUILD_WINDOWS/Marbloom.exe" "$BUILD_WINDOWS/window_floor.exe" "$work/"
 # Runtime settings in place (not a first run), with a launcher that exists.
 cp "$BUILD_WINDOWS/recording_launcher.exe" "$work/jrew.exe"
 
-# The JAR list, written in one go with regedit: 8,000 values through reg.exe would take minutes.
+# The long JAR list that the save benchmark and the concurrency test use too
+# (tests/fixtures/many_jars.h), or none of it: the program's settings replaced.
 write_jars() {
-  local count=$1 reg=$work/jars.reg
-  {
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-    printf '[-HKEY_CURRENT_USER\\Software\\Ostrivel\\Marbloom]\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Software\\Ostrivel\\Marbloom]\r\n"PermitJDK12"="0"\r\n"JrewPath"="C:\\\\bench-window\\\\jrew.exe"\r\n\r\n'
-    for ((i = 0; i < count; ++i)); do
-      printf '[HKEY_CURRENT_USER\\Software\\Ostrivel\\Marbloom\\JarList\\APP%04d.JAR]\r\n' "$i"
-      printf '"UseClasspath"="1"\r\n"Classpath"="C:\\\\lib\\\\lib%04d.jar"\r\n"UsePackage"="1"\r\n"PackageName"="com.example.app%04d"\r\n' "$i" "$i"
-      printf '"ClassName"="Main"\r\n"UseOption"="1"\r\n"Option"="-v %04d"\r\n"UseManifest"="0"\r\n\r\n' "$i"
-    done
-  } >"$reg"
-  run_wine regedit /S 'C:\bench-window\jars.reg' >/dev/null 2>&1
+  run_wine "$BUILD_WINDOWS/write_many_jars.exe" "$1" 'C:\bench-window\jrew.exe'
 }
 
 measure() {  # label, floor argument

@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "bench_figures.h"
+
 struct search {
   DWORD process_id;
   HWND found;
@@ -29,15 +31,9 @@ static BOOL CALLBACK match(HWND window, LPARAM param) {
   return TRUE;
 }
 
-static int compare(const void* a, const void* b) {
-  const double x = *(const double*)a, y = *(const double*)b;
-  return x < y ? -1 : x > y;
-}
-
 int main(int argc, char** argv) {
-  LARGE_INTEGER frequency;
   int rounds, programs, round, turn, p;
-  double *times, *ratios;
+  double* times;
   if (argc < 3) {
     fprintf(stderr, "usage: window_timer <rounds> <program>...\n");
     return 2;
@@ -45,21 +41,19 @@ int main(int argc, char** argv) {
   rounds = atoi(argv[1]);
   programs = argc - 2;
   times = calloc((size_t)(rounds * programs), sizeof *times);
-  ratios = calloc((size_t)rounds, sizeof *ratios);
-  QueryPerformanceFrequency(&frequency);
   for (round = 0; round < rounds; ++round) {
     for (turn = 0; turn < programs; ++turn) {
       char command[1024];
       STARTUPINFOA startup;
       PROCESS_INFORMATION info;
-      LARGE_INTEGER start, end;
+      double start;
       struct search s;
       int waited = 0;
-      p = round % 2 ? programs - 1 - turn : turn;
+      p = bench_turn(round, turn, programs);
       sprintf(command, "%s", argv[2 + p]);
       ZeroMemory(&startup, sizeof startup);
       startup.cb = sizeof startup;
-      QueryPerformanceCounter(&start);
+      start = bench_now_ms();
       if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
         fprintf(stderr, "cannot start %s (error %lu)\n", argv[2 + p], GetLastError());
         return 1;
@@ -74,22 +68,14 @@ int main(int argc, char** argv) {
         }
         Sleep(1);
       }
-      QueryPerformanceCounter(&end);
-      times[p * rounds + round] = (double)(end.QuadPart - start.QuadPart) * 1000.0 / (double)frequency.QuadPart;
+      times[p * rounds + round] = bench_now_ms() - start;
       PostMessageW(s.found, WM_CLOSE, 0, 0);
       if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
       CloseHandle(info.hThread);
       CloseHandle(info.hProcess);
     }
   }
-  for (round = 0; programs == 2 && round < rounds; ++round) ratios[round] = times[round] / times[rounds + round];
-  for (p = 0; p < programs; ++p) {
-    qsort(times + p * rounds, (size_t)rounds, sizeof *times, compare);
-    printf("%.2f\n", times[p * rounds + rounds / 2]);
-  }
-  if (programs == 2) {
-    qsort(ratios, (size_t)rounds, sizeof *ratios, compare);
-    printf("%.3f\n", ratios[rounds / 2]);
-  }
+  bench_print_figures(times, rounds, programs);
+  free(times);
   return 0;
 }

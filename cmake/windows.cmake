@@ -52,10 +52,13 @@ add_library(marbloom_win32 STATIC
   platform/win32/win32_registry.cpp
   platform/win32/win32_shell_notifications.cpp
   platform/win32/ui/dialogs.cpp
+  platform/win32/ui/form_focus.cpp
   platform/win32/ui/form_layout.cpp
+  platform/win32/ui/form_messages.cpp
   platform/win32/ui/form_mirror.cpp
   platform/win32/ui/form_window.cpp
   platform/win32/ui/icon_image.cpp
+  platform/win32/ui/list_view_window.cpp
 )
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
 target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
@@ -78,6 +81,14 @@ target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sect
 # the demo's driver and the screenshots.
 add_library(marbloom_automation STATIC automation/remote_windows.cpp automation/shell_open.cpp)
 target_link_libraries(marbloom_automation PUBLIC marbloom_win32 shell32)
+
+# The long JAR list that the concurrency test and the benchmarks share, and the writer that puts
+# it into the registry for the benchmarks' scripts.
+add_library(marbloom_many_jars STATIC tests/fixtures/many_jars.cpp)
+target_link_libraries(marbloom_many_jars PUBLIC marbloom_core)
+add_executable(write_many_jars tests/tools/write_many_jars.cpp)
+target_link_libraries(write_many_jars PRIVATE marbloom_many_jars marbloom_win32)
+target_link_options(write_many_jars PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # Tests under Wine: GoogleTest built from Debian's sources with the same compiler.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -129,7 +140,8 @@ add_executable(marbloom_concurrency_tests
   tests/wine/concurrency_e2e_test.cpp
   tests/wine/e2e_support.cpp
 )
-target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation gtest_main)
+target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation marbloom_many_jars
+                      gtest_main)
 target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The real settings window driven from outside: loading, editing, saving, the association and
@@ -166,7 +178,7 @@ target_link_options(window_floor PRIVATE -static -s)
 add_executable(window_timer bench/window_timer.c)
 target_link_options(window_timer PRIVATE -static)
 add_executable(save_timer bench/save_timer.cpp)
-target_link_libraries(save_timer PRIVATE marbloom_win32)
+target_link_libraries(save_timer PRIVATE marbloom_win32 marbloom_many_jars)
 target_link_options(save_timer PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The demo's driver (scripts/demo.sh, scripts/screenshots.sh): registers the sample JAR through

@@ -31,31 +31,13 @@
 #include <vector>
 
 #include "automation/remote_windows.h"
+#include "automation/settings_window_ids.h"
 #include "platform/win32/wide_text.h"
 
 namespace marbloom::demo {
 namespace {
 
 using namespace automation;
-
-// Control IDs of the settings window: 1000 + the control's member position (window/Unit1.h).
-enum ControlId : int {
-  kButtonOK = 1002,
-  kPageControl1 = 1005,
-  kTabSheet1 = 1006,
-  kTabSheet2 = 1007,
-  kComboBoxJarFile = 1008,
-  kEditClassName = 1010,
-  kCheckBoxUsePackage = 1012,
-  kEditPackageName = 1013,
-  kCheckBoxUseOption = 1017,
-  kEditPath = 1018,
-  kButtonSetConfig = 1020,
-  kCheckBoxRelation = 1022,
-  kButtonCancel = 1023,
-  kEditWhereJavaw = 1035,
-  kRB_JDK12 = 1038,
-};
 
 const std::wstring kTitle = L"Marbloom";
 const std::wstring kFrameClass = L"MarbloomForm";
@@ -137,11 +119,11 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
   // A first run: the environment page, with the association on.
   Expect(IsShown(Control(window, kTabSheet2, "TabSheet2")),
          "the window did not open on the environment page (not a first run?)");
-  Expect(IsChecked(Control(window, kCheckBoxRelation, "CheckBoxRelation")),
+  Expect(IsChecked(Control(window, kCheckRelation, "CheckBoxRelation")),
          "the association box is not checked (not a first run?)");
   Say("first run: the environment page is shown, the .jar association box is checked");
 
-  const HWND runtime12 = Control(window, kRB_JDK12, "RB_JDK12");
+  const HWND runtime12 = Control(window, kRbJdk12, "RB_JDK12");
   const HWND javaw = Control(window, kEditWhereJavaw, "EditWhereJavaw");
   Click(runtime12);
   Expect(WaitUntil([&] { return IsChecked(runtime12) && IsEnabled(javaw); }, kStepTimeoutMs),
@@ -150,21 +132,21 @@ int Register(const std::string& launcher, const std::string& jar, const std::str
   Type(window, kEditWhereJavaw, "EditWhereJavaw", launcher);
 
   const HWND registration = Control(window, kTabSheet1, "TabSheet1");
-  SelectPage(Control(window, kPageControl1, "PageControl1"), 0);
+  SelectPage(Control(window, kPageControl, "PageControl1"), 0);
   Expect(WaitUntil([&] { return IsShown(registration); }, kStepTimeoutMs),
          "the registration page did not come up");
   Say("switched to the registration page");
-  Type(window, kComboBoxJarFile, "ComboBoxJarFile", jar);
+  Type(window, kCombo, "ComboBoxJarFile", jar);
   Type(window, kEditClassName, "EditClassName", class_name);
-  Check(window, kCheckBoxUsePackage, "CheckBoxUsePackage");
+  Check(window, kCheckUsePackage, "CheckBoxUsePackage");
   Type(window, kEditPackageName, "EditPackageName", package);
-  Check(window, kCheckBoxUseOption, "CheckBoxUseOption");
+  Check(window, kCheckUseOption, "CheckBoxUseOption");
   Expect(
       WaitUntil([&] { return IsEnabled(Control(window, kEditPath, "EditPath")); }, kStepTimeoutMs),
       "the arguments field did not become editable");
   Type(window, kEditPath, "EditPath", arguments);
 
-  const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
+  const HWND jars = Control(window, kCombo, "ComboBoxJarFile");
   Click(Control(window, kButtonSetConfig, "ButtonSetConfig"));
   Say("pressed ButtonSetConfig (リストに追加)");
   ConfirmWithOk(marbloom, Wide("アプリケーション登録"));
@@ -227,10 +209,10 @@ int Show(int page, const std::string& jar) {
   const HWND window = OpenSettingsWindow();
   const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
   // The page change moves the focus to OK, so no caret blinks in the picture.
-  SelectPage(Control(window, kPageControl1, "PageControl1"), page);
+  SelectPage(Control(window, kPageControl, "PageControl1"), page);
   Expect(WaitUntil([&] { return IsShown(sheet); }, kStepTimeoutMs), "the page did not come up");
   if (!jar.empty()) {
-    const HWND jars = Control(window, kComboBoxJarFile, "ComboBoxJarFile");
+    const HWND jars = Control(window, kCombo, "ComboBoxJarFile");
     const std::vector<std::wstring> items = ComboItems(jars);
     const auto item = std::find(items.begin(), items.end(), win32::WideFromAnsi(jar));
     Expect(item != items.end(), "the JAR list has no " + jar);

@@ -5,7 +5,7 @@
 // the form and feeds the user's actions back through the controls' User... methods, and tests
 // drive the same methods. The implementation is split by concern:
 //   form_layout.cpp       the constructor: every control's place, texts and initial state
-//   control_state.cpp     enabling, showing and colouring controls; page change; F1 help
+//   control_state.cpp     enabling, showing and colouring controls; page change
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
 //   modern_runtimes.h     finding a Java runtime of today for runtime 1.2
 //   loading.cpp           filling the window from the registry when it is created and shown
@@ -14,21 +14,9 @@
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
 //   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
 //
-// Control IDs are 1000 plus the member's position (the binding and automation find controls by
-// them, so the order below never changes):
-//   1001 JarListView             1014 CheckBoxOtherClasspath  1027 EditWhereJrew
-//   1002 ButtonOK                1015 EditClasspath           1028 ButtonRefJrew
-//   1003 OpenJrew                1016 ButtonRefClasspath      1029 OpenJavaw
-//   1004 Timer1                  1017 CheckBoxUseOption       1030 OpenClasspath
-//   1005 PageControl1            1018 EditPath                1031 ButtonUninstall
-//   1006 TabSheet1               1019 Bevel1                  1032 Bevel2
-//   1007 TabSheet2               1020 ButtonSetConfig         1033 Image1
-//   1008 ComboBoxJarFile         1021 ButtonClearConfig       1034 LabelJDK12
-//   1009 Label3                  1022 CheckBoxRelation        1035 EditWhereJavaw
-//   1010 EditClassName           1023 ButtonCancel            1036 ButtonRefJavaw
-//   1011 Label5                  1024 ButtonApp               1037 RB_JDK11
-//   1012 CheckBoxUsePackage      1025 GroupBoxJDK             1038 RB_JDK12
-//   1013 EditPackageName         1026 LabelJDK11              1039 CBUseManifest
+// Control IDs are 1000 plus the member's position below (the binding and automation find
+// controls by them, so the order never changes); automation/settings_window_ids.h names them for
+// the programs that drive the window from outside.
 //
 // The JAR table: row i of JarListView (caption = JAR name, sub-items 0-7 = the eight values of
 // settings::kJarEntryValues) belongs to item i of ComboBoxJarFile; both lists always have the
@@ -68,9 +56,9 @@ std::string ExtractDirectory(std::string_view path, const CodePage& code_page);
 
 class TForm1 final : public ui::TForm {
  public:
-  // Lays the window out, wires its handlers and loads the settings (FormCreate). A registry
-  // error met while loading is shown in the error box once loading is done; the window opens
-  // all the same.
+  // Lays the window out, wires its handlers and loads the settings (FormCreate, as the form's
+  // OnCreate). A registry error met while loading is shown in the error box once loading is
+  // done; the window opens all the same.
   explicit TForm1(TForm1Environment environment);
   ~TForm1() override;
 
@@ -135,9 +123,6 @@ class TForm1 final : public ui::TForm {
   void CheckBoxRelationClick(ui::TObject* Sender);
   void Timer1Timer(ui::TObject* Sender);
   void PageControl1Change(ui::TObject* Sender);
-  // The binding calls this when the user presses F1: shows the help topic of the focused
-  // control, or of the nearest control around it that has one.
-  void ShowHelpForFocus();
 
   // --- Runtime discovery and selection (runtime_discovery.cpp) ---
   void DiscoverRuntimes();

@@ -1,6 +1,6 @@
 // Keeping the window's controls consistent: the modified mark, the entry fields and their
 // dependent controls, the runtime group's two states, manifest mode, the highlight timer, the
-// default button per page, and F1 help.
+// default button per page.
 #include "window/Unit1.h"
 
 namespace marbloom {
@@ -114,7 +114,5 @@ void TForm1::PageControl1Change(ui::TObject*) {
   }
   ButtonOK.SetFocus();
 }
-
-void TForm1::ShowHelpForFocus() { Services().application.ShowHelp(HelpContextForFocus()); }
 
 }  // namespace marbloom

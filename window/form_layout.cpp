@@ -144,10 +144,11 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
   ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);
   ButtonUninstall.OnClick = handler(&TForm1::ButtonUninstallClick);
+  OnCreate = handler(&TForm1::FormCreate);
   OnShow = handler(&TForm1::FormShow);
 
   FInitialJarName = "";
-  FormCreate(this);
+  NotifyCreated();
 }
 
 TForm1::~TForm1() = default;

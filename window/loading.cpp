@@ -11,18 +11,14 @@
 
 namespace marbloom {
 
-// A registry error that loading met is shown here, after everything else has loaded, and the
-// window opens all the same.
+// A registry error that loading met is raised after everything else has loaded; it reaches the
+// error box as the creation's error (TForm::NotifyCreated), and the window opens all the same.
 void TForm1::FormCreate(ui::TObject*) {
   SetWidth(306);  // leaves the JAR table beyond the right edge; the height stays as laid out
   SetCaption(UiText::Fixed("Marbloom"));
   Image1.SetHint(UiText::Fixed("Marbloom") + UiText::Fixed(" ") + UiText::Fixed("Ver.1.08"));
   FModified = false;
-  try {
-    LoadSettings();
-  } catch (const Exception& error) {
-    Services().application.ShowException(error);
-  }
+  LoadSettings();
 }
 
 // Loading writes nothing: every key is opened for reading only, so a key that vanished is not

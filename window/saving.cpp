@@ -2,7 +2,6 @@
 // write the runtime, the whole JAR table and the association; Cancel ends without writing.
 #include <string>
 
-#include "platform/exception.h"
 #include "settings/key_removal.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
@@ -80,23 +79,13 @@ void TForm1::SaveJarList() {
   }
 }
 
-// A registry error during the save reaches the error box here, on the message loop; the window
-// stays open with everything the user entered.
+// A registry error during the save ends the click and reaches the error box; the window stays
+// open with everything the user entered.
 void TForm1::ButtonOKClick(ui::TObject*) {
-  try {
-    if (SaveSettings()) Services().application.Terminate();
-  } catch (const Exception& error) {
-    Services().application.ShowException(error);
-  }
+  if (SaveSettings()) Services().application.Terminate();
 }
 
-void TForm1::ButtonAppClick(ui::TObject*) {
-  try {
-    SaveSettings();
-  } catch (const Exception& error) {
-    Services().application.ShowException(error);
-  }
-}
+void TForm1::ButtonAppClick(ui::TObject*) { SaveSettings(); }
 
 // Ends without saving and without asking; unsaved edits are dropped.
 void TForm1::ButtonCancelClick(ui::TObject*) { Services().application.Terminate(); }

@@ -13,6 +13,15 @@ TForm* FormOf(TWinControl* parent) {
   return parent->Owner();
 }
 
+// An event from outside the model, through its form's guard (TForm::HandleEvent).
+void FromOutside(const TComponent& component, const std::function<void()>& event) {
+  if (TForm* form = component.Owner()) {
+    form->HandleEvent(event);
+  } else {
+    event();
+  }
+}
+
 }  // namespace
 
 // --- TComponent ---------------------------------------------------------------------------
@@ -116,7 +125,9 @@ void TButton::SetDefault(bool is_default) {
 
 void TButton::UserClick() {
   if (!Enabled() || !Visible()) return;
-  if (OnClick) OnClick(this);
+  FromOutside(*this, [this] {
+    if (OnClick) OnClick(this);
+  });
 }
 
 // --- TCheckBox --------------------------------------------------------------------------
@@ -135,7 +146,7 @@ void TCheckBox::SetChecked(bool checked) {
 
 void TCheckBox::UserClick() {
   if (!Enabled() || !Visible()) return;
-  SetChecked(!checked_);
+  FromOutside(*this, [this] { SetChecked(!checked_); });
 }
 
 // --- TRadioButton -----------------------------------------------------------------------
@@ -160,7 +171,7 @@ void TRadioButton::SetChecked(bool checked) {
 
 void TRadioButton::UserClick() {
   if (!Enabled() || !Visible()) return;
-  SetChecked(true);  // clicking the selected button runs nothing
+  FromOutside(*this, [this] { SetChecked(true); });  // clicking the selected button runs nothing
 }
 
 // --- TEdit ------------------------------------------------------------------------------
@@ -172,6 +183,7 @@ TEdit::TEdit(TWinControl* parent, std::string name, int member_position)
 }
 
 void TEdit::SetText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   modified_ = false;
   Notify(Change::kText);
@@ -182,7 +194,9 @@ void TEdit::UserEdit(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   modified_ = true;
-  if (OnChange) OnChange(this);
+  FromOutside(*this, [this] {
+    if (OnChange) OnChange(this);
+  });
 }
 
 // --- TComboBox --------------------------------------------------------------------------
@@ -194,6 +208,7 @@ TComboBox::TComboBox(TWinControl* parent, std::string name, int member_position)
 }
 
 void TComboBox::SetText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   Notify(Change::kText);
 }
@@ -221,7 +236,7 @@ void TComboBox::DeleteItem(int index) {
   } else if (item_index_ > index) {
     --item_index_;
   }
-  Notify(Change::kItems, -1);
+  Notify(Change::kItemDeleted, index);
 }
 
 void TComboBox::SetItemIndex(int index) {
@@ -233,14 +248,18 @@ void TComboBox::SetItemIndex(int index) {
 
 void TComboBox::UserEdit(std::string text) {
   text_ = std::move(text);
-  if (OnChange) OnChange(this);
+  FromOutside(*this, [this] {
+    if (OnChange) OnChange(this);
+  });
 }
 
 void TComboBox::UserSelect(int index) {
   if (index < 0 || index >= ItemCount()) return;
   item_index_ = index;
   text_ = items_[static_cast<size_t>(index)];
-  if (OnChange) OnChange(this);
+  FromOutside(*this, [this] {
+    if (OnChange) OnChange(this);
+  });
 }
 
 // --- Pages ------------------------------------------------------------------------------
@@ -277,7 +296,9 @@ void TPageControl::UserSelectPage(int page_index) {
   if (page_index < 0 || page_index >= static_cast<int>(pages.size())) return;
   if (pages[static_cast<size_t>(page_index)] == active_page_) return;
   SetActivePage(pages[static_cast<size_t>(page_index)]);
-  if (OnChange) OnChange(this);
+  FromOutside(*this, [this] {
+    if (OnChange) OnChange(this);
+  });
 }
 
 // --- TListView --------------------------------------------------------------------------
@@ -330,7 +351,9 @@ void TListView::ClearItems() {
 
 bool TListView::UserEditCaption(int index, std::string caption) {
   if (index < 0 || index >= ItemCount()) return false;
-  if (AcceptsCaption && !AcceptsCaption(caption)) return false;
+  bool accepted = false;
+  FromOutside(*this, [&] { accepted = !AcceptsCaption || AcceptsCaption(caption); });
+  if (!accepted) return false;
   Mutable(index).caption = std::move(caption);
   return true;
 }
@@ -347,7 +370,10 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Elapse() {
-  if (enabled_ && OnTimer) OnTimer(this);
+  if (!enabled_) return;
+  FromOutside(*this, [this] {
+    if (OnTimer) OnTimer(this);
+  });
 }
 
 // --- TOpenDialog ------------------------------------------------------------------------
@@ -412,6 +438,13 @@ TButton* TForm::CurrentDefaultButton() const {
   return nullptr;
 }
 
+const TButton* TForm::ButtonForEnter(const TControl* focused) const {
+  if (focused && focused->Kind() == ControlKind::kButton) {
+    return static_cast<const TButton*>(focused);
+  }
+  return CurrentDefaultButton();
+}
+
 int TForm::HelpContextForFocus() const {
   for (const TControl* control = focused_; control; control = control->Parent()) {
     if (control->HelpContext() != 0) return control->HelpContext();
@@ -419,14 +452,34 @@ int TForm::HelpContextForFocus() const {
   return HelpContext();
 }
 
+void TForm::ShowHelpForFocus() {
+  HandleEvent([this] { services_.application.ShowHelp(HelpContextForFocus()); });
+}
+
 int TForm::ShowMessageBox(const UiText& text, const UiText& caption, unsigned style) {
   return services_.message_boxes.Show(text, caption, style);
+}
+
+void TForm::HandleEvent(const std::function<void()>& event) {
+  try {
+    event();
+  } catch (const Exception& error) {
+    services_.application.ShowException(error);
+  }
+}
+
+void TForm::NotifyCreated() {
+  HandleEvent([this] {
+    if (OnCreate) OnCreate(this);
+  });
 }
 
 void TForm::NotifyShown() {
   if (shown_) return;
   shown_ = true;
-  if (OnShow) OnShow(this);
+  HandleEvent([this] {
+    if (OnShow) OnShow(this);
+  });
 }
 
 }  // namespace marbloom::ui

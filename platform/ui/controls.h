@@ -12,12 +12,18 @@
 //    siblings (same parent), selects it and runs OnClick; SetChecked(false) runs nothing. A
 //    radio button is a tab stop only while it is selected.
 //  * TEdit::SetText from code runs OnChange with Modified() false; the user's edit runs it with
-//    Modified() true.
+//    Modified() true. Setting the text an edit or a combo box already has changes nothing and
+//    tells nobody (neither OnChange nor the binding).
 //  * TComboBox::SetText and SetItemIndex from code run nothing; the user's typing and picking
 //    run OnChange. Selecting an item shows its text; selecting none (-1) empties the text. Typing
 //    does not change the selected index.
 //  * TPageControl::SetActivePage from code runs nothing; the user's switch runs OnChange.
 //  * TTimer::SetEnabled(true) on a running timer does not restart it.
+//  * What comes from outside the model (the User... methods, a timer's Elapse, the form's
+//    creation, first show and F1) runs through TForm::HandleEvent: an error of the Exception
+//    family raised on the way ends that event and is shown in the error box, once. Handlers that
+//    code runs (SetChecked, SetText, ...) are not guarded by themselves: their errors end the
+//    event around them.
 // Texts: captions and hints are fixed texts (UiText); the contents of edits, combos and list
 // items are data in the ANSI code page (std::string).
 #pragma once
@@ -63,6 +69,7 @@ enum class ControlKind {
 enum class Change {
   kCaption, kText, kChecked, kEnabled, kVisible, kColor, kFocus, kHint, kItems, kItemIndex,
   kDefault, kActivePage, kListItems, kBounds, kTimer,
+  kItemDeleted,  // one combo box item, `index`, deleted; the items after it moved up
 };
 
 class TComponent;
@@ -74,7 +81,8 @@ class TWinControl;
 class ControlObserver {
  public:
   virtual ~ControlObserver() = default;
-  // `index` names the item or row concerned for kItems and kListItems (-1: all of them).
+  // `index` names the item or row concerned for kItems, kItemDeleted and kListItems (-1: all
+  // of them; for kItems an index is an item appended).
   virtual void Changed(TComponent& component, Change change, int index) = 0;
 };
 
@@ -393,16 +401,31 @@ class TForm : public TWinControl {
   // The default button that answers Enter now: the first visible, enabled default button whose
   // page (if it lies on one) is the one shown.
   TButton* CurrentDefaultButton() const;
+  // The button Enter presses while `focused` has the keyboard focus, which is also the one drawn
+  // as the default button: `focused` itself when it is a push button, else the current default
+  // button. Null when there is none (Enter then presses nothing).
+  const TButton* ButtonForEnter(const TControl* focused) const;
   // The help topic for F1: the focused control's number, else the first non-zero number going
   // outwards through its parents, ending at the form's own.
   int HelpContextForFocus() const;
+  // The user pressed F1: opens the help file at HelpContextForFocus().
+  void ShowHelpForFocus();
 
   int ShowMessageBox(const UiText& text, const UiText& caption, unsigned style);
 
+  // Runs an event that comes from outside the model, where the toolkit's message loop would run
+  // it: an error of the Exception family that it raises ends it and is shown in the error box
+  // (ApplicationControl::ShowException); the window goes on. The one place where the errors of
+  // event handlers are shown.
+  void HandleEvent(const std::function<void()>& event);
+
+  // A derived form calls this at the end of its constructor: runs OnCreate.
+  void NotifyCreated();
   // The binding calls this when the window first becomes visible; it runs OnShow once.
   void NotifyShown();
   // The binding calls this when the user moves the focus.
   void UserFocused(TControl* control) { focused_ = control; }
+  TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
 
   void SetObserver(ControlObserver* observer) { observer_ = observer; }

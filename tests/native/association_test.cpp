@@ -12,6 +12,7 @@
 namespace marbloom {
 namespace {
 
+using testing::ReadyWorld;
 using testing::WindowWorld;
 using Strings = std::vector<std::string>;
 
@@ -30,8 +31,7 @@ std::string JarDefault(const WindowWorld& w) { return Text(w.registry, kClasses,
 std::string Backup(const WindowWorld& w) { return Text(w.registry, kClasses, kJar, settings::kBackup); }
 
 TEST(ApplyAssociation, TakesTheTypeOverNotingThePreviousHandlerOnce) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.registry.SetText(kClasses, kJar, "", "jarfile");
   TForm1& form = w.Open();
   ASSERT_FALSE(form.CheckBoxRelation.Checked());
@@ -59,8 +59,7 @@ TEST(ApplyAssociation, TakesTheTypeOverNotingThePreviousHandlerOnce) {
 }
 
 TEST(ApplyAssociation, MakesTheJarKeyWhenThereIsNone) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   TForm1& form = w.Open();
   form.CheckBoxRelation.UserClick();
   form.ButtonOK.UserClick();
@@ -98,8 +97,7 @@ TEST(ApplyAssociation, ARefusedRemovalOfOurHandlerIsReported) {
       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); },
   };
   for (const auto& refuse : refusals) {
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     w.registry.SetText(kClasses, kJar, "", "Marbloom.jarfile");
     TForm1& form = w.Open();
     ASSERT_TRUE(form.CheckBoxRelation.Checked());
@@ -119,8 +117,7 @@ TEST(ApplyAssociation, ARefusedRemovalOfOurHandlerIsReported) {
 // save, without applying the association again when nothing asked for it; a save creates no
 // registration of its own accord.
 TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.registry.SetText(kClasses, kJar, "", "jarfile");
   TForm1& form = w.Open();
   form.CheckBoxRelation.UserClick();
@@ -140,8 +137,7 @@ TEST(RefreshAssociationPaths, FollowsTheProgramFileAndCreatesNothing) {
         << call.path << ":" << call.name;
   }
 
-  WindowWorld bare;
-  testing::Ready(bare);
+  ReadyWorld bare;
   bare.Open().ButtonOK.UserClick();
   EXPECT_EQ(bare.ui.application.terminations, 1);
   EXPECT_EQ(bare.registry.SubkeyNames(kClasses, ""), Strings{});

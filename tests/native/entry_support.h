@@ -64,4 +64,10 @@ inline void Ready(WindowWorld& w) {
   w.File(kJavaw);
 }
 
+// The world most tests of editing, saving and the association start from: Ready. Add entries
+// and values, then Open.
+struct ReadyWorld : WindowWorld {
+  ReadyWorld() { Ready(*this); }
+};
+
 }  // namespace marbloom::testing

@@ -2,6 +2,11 @@
 // which only the user's actions run, and what the form derives (default button, help topic).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/controls.h"
 #include "tests/native/ui_fakes.h"
 
@@ -77,6 +82,27 @@ TEST(UiControls, EditReportsWhetherTheUserMadeTheChange) {
   edit.UserEdit("C:\\jdk\\bin\\jre.exe");  // no change, no event
   edit.SetText("");
   EXPECT_EQ(modified, (std::vector<bool>{false, true, false}));
+}
+
+// As the toolkit's text property: the text a control already has, set again, changes nothing
+// and tells nobody, neither the handler nor the binding; the user's mark stays.
+TEST(UiControls, SettingTheTextAControlAlreadyHasChangesAndTellsNothing) {
+  Fixture f;
+  TEdit edit(&f.form, "Edit", 1);
+  TComboBox combo(&f.form, "Combo", 2);
+  Recorder recorder;
+  f.form.SetObserver(&recorder);
+  int changes = 0;
+  edit.OnChange = [&](TObject*) { ++changes; };
+  edit.SetText("");
+  combo.SetText("");
+  edit.UserEdit("typed");
+  edit.SetText("typed");
+  EXPECT_TRUE(edit.Modified());
+  combo.SetText("A.JAR");
+  combo.SetText("A.JAR");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(recorder.changes, (std::vector<std::pair<std::string, Change>>{{"Combo", Change::kText}}));
 }
 
 TEST(UiControls, ComboBoxChangesFromCodeRunNothing) {
@@ -164,6 +190,40 @@ TEST(UiControls, DefaultButtonAnswersOnlyOnItsShownPage) {
   EXPECT_EQ(f.form.CurrentDefaultButton(), &ok);
 }
 
+// Enter presses the focused push button; with the focus anywhere else (or nowhere), the default
+// button of the page that is shown, or that of the form.
+TEST(UiControls, EnterPressesTheFocusedPushButtonElseTheShownDefault) {
+  Fixture f;
+  TPageControl pages(&f.form, "Pages", 1);
+  TTabSheet first(&pages, "First", 2);
+  TTabSheet second(&pages, "Second", 3);
+  TEdit field(&first, "Field", 4);
+  TCheckBox box(&first, "Box", 5);
+  TButton add(&first, "Add", 6);
+  TButton remove(&first, "Remove", 7);
+  TButton ok(&f.form, "OK", 8);
+  add.SetDefault(true);
+  const struct Case {
+    const char* label;
+    TTabSheet* page;
+    const TControl* focused;
+    const TButton* expected;
+  } cases[] = {
+      {"nothing focused", &first, nullptr, &add},
+      {"an edit", &first, &field, &add},
+      {"a check box", &first, &box, &add},
+      {"another push button of the page", &first, &remove, &remove},
+      {"a push button off the page", &first, &ok, &ok},
+      {"the default's page not shown", &second, &field, nullptr},
+      {"a push button, the default's page not shown", &second, &ok, &ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    pages.SetActivePage(c.page);
+    EXPECT_EQ(f.form.ButtonForEnter(c.focused), c.expected);
+  }
+}
+
 TEST(UiControls, HelpTopicGoesOutwardsToTheFirstNonZeroNumber) {
   Fixture f;
   f.form.SetHelpContext(1);
@@ -191,6 +251,75 @@ TEST(UiControls, OpenDialogGoesThroughTheFileDialogsSeam) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(dialog.FileName(), "C:\\jdk\\bin\\jrew.exe");
   EXPECT_EQ(f.fakes.file_dialogs.requests.back().initial_dir, "C:\\jdk");
+}
+
+// Whatever comes from outside the model runs through one guard: an error its handler raises is
+// shown in the error box once and ends that event only, and the form goes on taking events.
+TEST(UiControls, ErrorsOfEventsFromOutsideAreShownOnceAndEndOnlyThatEvent) {
+  Fixture f;
+  TButton button(&f.form, "Button", 1);
+  TCheckBox box(&f.form, "Box", 2);
+  TRadioButton radio(&f.form, "Radio", 3);
+  TEdit edit(&f.form, "Edit", 4);
+  TComboBox combo(&f.form, "Combo", 5);
+  TPageControl pages(&f.form, "Pages", 6);
+  TTabSheet first(&pages, "First", 7);
+  TTabSheet second(&pages, "Second", 8);
+  TListView list(&f.form, "List", 9);
+  TTimer timer(&f.form, "Timer", 10);
+  combo.SetItems({"A.JAR"});
+  list.AddItem();
+  pages.SetActivePage(&first);
+  const auto refuse = [](TObject*) { throw Exception(UiText::Fixed("refused")); };
+  button.OnClick = box.OnClick = radio.OnClick = refuse;
+  edit.OnChange = combo.OnChange = pages.OnChange = timer.OnTimer = refuse;
+  f.form.OnCreate = f.form.OnShow = refuse;
+  list.AcceptsCaption = [](const std::string&) -> bool { throw Exception(UiText::Fixed("refused")); };
+  timer.SetEnabled(true);
+
+  const std::pair<const char*, std::function<void()>> events[] = {
+      {"button click", [&] { button.UserClick(); }},
+      {"check box click", [&] { box.UserClick(); }},
+      {"radio button click", [&] { radio.UserClick(); }},
+      {"typing in an edit", [&] { edit.UserEdit("typed"); }},
+      {"typing in a combo box", [&] { combo.UserEdit("typed"); }},
+      {"picking a combo item", [&] { combo.UserSelect(0); }},
+      {"switching pages", [&] { pages.UserSelectPage(1); }},
+      {"renaming a row in place", [&] { EXPECT_FALSE(list.UserEditCaption(0, "NEW.JAR")); }},
+      {"timer", [&] { timer.Elapse(); }},
+      {"creation", [&] { f.form.NotifyCreated(); }},
+      {"first show", [&] { f.form.NotifyShown(); }},
+  };
+  for (const auto& [label, event] : events) {
+    SCOPED_TRACE(label);
+    f.fakes.application.errors.clear();
+    event();
+    ASSERT_EQ(f.fakes.application.errors.size(), 1u);
+    EXPECT_EQ(f.fakes.application.errors[0].RawBytes(), "refused.");
+  }
+  // The state changes that came before the handler stand; a refused rename changes nothing.
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(pages.ActivePage(), &second);
+  EXPECT_EQ(list.Item(0).caption, "");
+}
+
+// A handler that code runs is not guarded by itself: its error ends the event around it, which
+// shows it once.
+TEST(UiControls, ErrorOfAHandlerThatCodeRunsEndsTheEventAroundIt) {
+  Fixture f;
+  TCheckBox box(&f.form, "Box", 1);
+  TButton button(&f.form, "Button", 2);
+  std::vector<std::string> steps;
+  box.OnClick = [](TObject*) { throw Exception(UiText::Fixed("refused")); };
+  button.OnClick = [&](TObject*) {
+    steps.push_back("before");
+    box.SetChecked(true);
+    steps.push_back("after");
+  };
+  button.UserClick();
+  EXPECT_EQ(steps, std::vector<std::string>{"before"});
+  EXPECT_EQ(f.fakes.application.errors.size(), 1u);
+  EXPECT_THROW(box.SetChecked(false), Exception);
 }
 
 TEST(UiControls, FormRunsOnShowOnce) {

@@ -16,6 +16,7 @@ using testing::Enter;
 using testing::Entry;
 using testing::Row;
 using testing::Rows;
+using testing::ReadyWorld;
 using testing::WindowWorld;
 
 using Strings = std::vector<std::string>;
@@ -69,8 +70,7 @@ TEST(ValidateEntry, MarksEveryFailingFieldAndFocusesTheLastInCheckOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     if (c.runtime12) form.RB_JDK12.UserClick();
     Enter(form, c.entry);
@@ -108,8 +108,7 @@ TEST(ValidateEntry, RefusesTheTenDelimitersButNotTheSecondByteOfADoubleByteChara
   cases.push_back({kanji + "\x95\x5C.jar", false});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     Enter(form, {c.name, "Main", false});
     EXPECT_EQ(form.ValidateEntry(), c.accepted);
@@ -119,8 +118,7 @@ TEST(ValidateEntry, RefusesTheTenDelimitersButNotTheSecondByteOfADoubleByteChara
 
 // Trimmed texts are written back, used or not; the manifest spares the class fields even that.
 TEST(ValidateEntry, TrimsTheFieldsItChecks) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   TForm1& form = w.Open();
   Enter(form, {" \tsample.jar \r\n", " Main ", true, " com.x ", true, " C:\\lib ", false, "  -v  "});
   EXPECT_TRUE(form.ValidateEntry());
@@ -140,8 +138,7 @@ TEST(ValidateEntry, TrimsTheFieldsItChecks) {
 }
 
 TEST(ButtonSetConfig, AddsANewEntryUpperCasedAtTheEndAfterConfirmation) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("Hello.jar", {{"ClassName", "Hello"}});
   TForm1& form = w.Open();
   Enter(form, {"  sample.jar ", "Main", true, "com.example", true, "C:\\lib\\x.jar", false, " ignored "});
@@ -185,8 +182,7 @@ TEST(ButtonSetConfig, StoresTextsOnlyBesideFlagsThatAreOnAndTheClassNameAlways) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     if (c.runtime12) form.RB_JDK12.UserClick();
     Enter(form, c.entry);
@@ -198,8 +194,7 @@ TEST(ButtonSetConfig, StoresTextsOnlyBesideFlagsThatAreOnAndTheClassNameAlways) 
 }
 
 TEST(ButtonSetConfig, CancellingAnAddLeavesTheTableAndTheInput) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   TForm1& form = w.Open();
   Enter(form, {" new.jar ", "Main", false});
@@ -214,8 +209,7 @@ TEST(ButtonSetConfig, CancellingAnAddLeavesTheTableAndTheInput) {
 
 // A name typed in another case updates the entry; the row keeps its stored name.
 TEST(ButtonSetConfig, UpdatesTheEntryOfTheSameNameInAnyCase) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   w.Jar("Hello.jar", {{"UseClasspath", "1"}, {"Classpath", "old"}, {"ClassName", "Old"}, {"UseOption", "1"},
                       {"Option", "-old"}});
@@ -238,8 +232,7 @@ TEST(ButtonSetConfig, UpdatesTheEntryOfTheSameNameInAnyCase) {
 // After a cancelled update the entry stays selected with the user's input, so the next press
 // of the remove button offers to remove that entry.
 TEST(ButtonSetConfig, CancellingAnUpdateLeavesTheEntrySelectedForRemoval) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   w.Jar("Hello.jar", {{"ClassName", "Old"}});
   TForm1& form = w.Open();
@@ -259,8 +252,7 @@ TEST(ButtonSetConfig, CancellingAnUpdateLeavesTheEntrySelectedForRemoval) {
 }
 
 TEST(ButtonSetConfig, ARefusedEntryShowsNoBoxAndChangesNoTableUntilTheTimerEndsTheHighlight) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   TForm1& form = w.Open();
   Enter(form, {"C:\\apps\\sample.jar", "", false});
@@ -299,8 +291,7 @@ TEST(BuildCommandPreview, FollowsTheScreenNotTheStoredEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     w.Jar("Foo.jar", {{"ClassName", "Stored"}, {"UseOption", "1"}, {"Option", "stored"}});
     TForm1& form = w.Open();
     if (c.runtime12) form.RB_JDK12.UserClick();
@@ -310,8 +301,7 @@ TEST(BuildCommandPreview, FollowsTheScreenNotTheStoredEntry) {
 }
 
 TEST(ComboBoxJarFileChange, PickingAnEntryShowsItWithOnlyExactOnesAsFlags) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Own(settings::kPermitJdk12, "1");  // 1.2, so the manifest box shows and hides the class fields
   w.Jar("A.JAR", {{"UseClasspath", "1"}, {"Classpath", "C:\\lib"}, {"UsePackage", "1"}, {"PackageName", "p"},
                   {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"}, {"UseManifest", "1"}});
@@ -370,8 +360,7 @@ TEST(ButtonClearConfig, RemovesTheSelectedEntryOrClearsTheFieldsAfterConfirmatio
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     for (const char* name : {"A.JAR", "b.jar", "C.JAR"}) w.Jar(name, {{"ClassName", "Main"}});
     TForm1& form = w.Open();
     if (c.select >= 0) form.ComboBoxJarFile.UserSelect(c.select);
@@ -394,8 +383,7 @@ TEST(ButtonClearConfig, RemovesTheSelectedEntryOrClearsTheFieldsAfterConfirmatio
 // Typing keeps the selection: the confirmation names the entry that would really go, not the
 // text typed over it.
 TEST(ButtonClearConfig, TheConfirmationNamesTheEntryThatIsRemoved) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   w.Jar("B.JAR", {{"ClassName", "B"}});
   TForm1& form = w.Open();
@@ -420,8 +408,7 @@ TEST(ButtonRefClasspath, TheChosenFilesReplaceTheClasspathSeparatedBySemicolons)
       {{}, "typed before"},
   };
   for (const Case& c : cases) {
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     form.CheckBoxOtherClasspath.UserClick();
     form.EditClasspath.UserEdit("typed before");

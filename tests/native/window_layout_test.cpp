@@ -4,8 +4,10 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "automation/settings_window_ids.h"
 #include "tests/native/window_fixture.h"
 
 namespace marbloom {
@@ -55,6 +57,55 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
   }
   EXPECT_EQ(form.TabSheet1.PageIndex(), 0);
   EXPECT_EQ(form.TabSheet2.PageIndex(), 1);
+}
+
+// The names that the programs driving the window from outside use for control IDs mean the
+// members they are named after.
+TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
+  WindowWorld w;
+  const TForm1& form = w.Create();
+  using namespace automation;
+  const std::pair<const ui::TControl&, int> named[] = {
+      {form.JarListView, kListView},
+      {form.ButtonOK, kButtonOK},
+      {form.PageControl1, kPageControl},
+      {form.TabSheet1, kTabSheet1},
+      {form.TabSheet2, kTabSheet2},
+      {form.ComboBoxJarFile, kCombo},
+      {form.Label3, kLabel3},
+      {form.EditClassName, kEditClassName},
+      {form.Label5, kLabel5},
+      {form.CheckBoxUsePackage, kCheckUsePackage},
+      {form.EditPackageName, kEditPackageName},
+      {form.CheckBoxOtherClasspath, kCheckOtherClasspath},
+      {form.EditClasspath, kEditClasspath},
+      {form.ButtonRefClasspath, kButtonRefClasspath},
+      {form.CheckBoxUseOption, kCheckUseOption},
+      {form.EditPath, kEditPath},
+      {form.Bevel1, kBevel1},
+      {form.ButtonSetConfig, kButtonSetConfig},
+      {form.ButtonClearConfig, kButtonClearConfig},
+      {form.CheckBoxRelation, kCheckRelation},
+      {form.ButtonCancel, kButtonCancel},
+      {form.ButtonApp, kButtonApp},
+      {form.GroupBoxJDK, kGroupBoxJdk},
+      {form.LabelJDK11, kLabelJdk11},
+      {form.EditWhereJrew, kEditWhereJrew},
+      {form.ButtonRefJrew, kButtonRefJrew},
+      {form.ButtonUninstall, kButtonUninstall},
+      {form.Bevel2, kBevel2},
+      {form.Image1, kImage1},
+      {form.LabelJDK12, kLabelJdk12},
+      {form.EditWhereJavaw, kEditWhereJavaw},
+      {form.ButtonRefJavaw, kButtonRefJavaw},
+      {form.RB_JDK11, kRbJdk11},
+      {form.RB_JDK12, kRbJdk12},
+      {form.CBUseManifest, kCheckUseManifest},
+  };
+  for (const auto& [control, id] : named) {
+    SCOPED_TRACE(control.Name());
+    EXPECT_EQ(control.ControlId(), id);
+  }
 }
 
 // Enabled, visible, colour and checked state of every control.

@@ -17,6 +17,7 @@ using testing::Enter;
 using testing::Entry;
 using testing::kJavaw;
 using testing::kJrew;
+using testing::ReadyWorld;
 using testing::WindowWorld;
 using Op = MemoryRegistry::Operation;
 using Strings = std::vector<std::string>;
@@ -65,8 +66,7 @@ TEST(SaveSettings, ARefusedLauncherShowsItsFieldAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     if (c.runtime12) form.RB_JDK12.UserClick();
     ui::TEdit& field = c.runtime12 ? form.EditWhereJavaw : form.EditWhereJrew;
@@ -103,8 +103,7 @@ TEST(SaveSettings, StoresOnlyTheChosenLauncherWhicheverOfItsTwoNamesItHas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     TForm1& form = w.Open();
     if (c.runtime12) form.RB_JDK12.UserClick();
     (c.runtime12 ? form.EditWhereJavaw : form.EditWhereJrew).UserEdit(c.path);
@@ -157,8 +156,7 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
 }
 
 TEST(SaveSettings, JarListHoldsExactlyTheTable) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("GONE.JAR", {{"ClassName", "Gone"}, {"Extra", "x"}});
   w.Jar("KEPT.JAR", {{"ClassName", "Kept"}});
   TForm1& form = w.Open();
@@ -186,8 +184,7 @@ TEST(SaveSettings, JarListHoldsExactlyTheTable) {
 
 // OK and Apply save the whole state even when nothing changed; Cancel writes nothing.
 TEST(SaveSettings, OKAfterApplyWritesAgainAndCancelWritesNothing) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("A.JAR", {{"ClassName", "A"}});
   TForm1& form = w.Open();
   form.ButtonAppClick(&form.ButtonApp);  // nothing changed, so the button itself is disabled
@@ -198,8 +195,7 @@ TEST(SaveSettings, OKAfterApplyWritesAgainAndCancelWritesNothing) {
   EXPECT_EQ(Writes(w.registry), first);
   EXPECT_EQ(w.ui.application.terminations, 1);
 
-  WindowWorld cancelled;
-  testing::Ready(cancelled);
+  ReadyWorld cancelled;
   TForm1& other = cancelled.Open();
   Add(cancelled, {"new.jar", "Main", false});
   other.RB_JDK12.UserClick();
@@ -212,8 +208,7 @@ TEST(SaveSettings, OKAfterApplyWritesAgainAndCancelWritesNothing) {
 // A refused write stops the save there and reaches the error box; the window stays open as it
 // was, so nothing the user entered is lost.
 TEST(SaveSettings, ARefusedWriteIsShownAndStopsTheSaveWithTheWindowOpen) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Jar("OLD.JAR", {{"ClassName", "Old"}});
   TForm1& form = w.Open();
   form.EditWhereJrew.UserEdit("C:\\jre\\bin\\jre.exe");
@@ -236,8 +231,7 @@ TEST(SaveSettings, ARefusedWriteIsShownAndStopsTheSaveWithTheWindowOpen) {
 
 // Typing a 1.2 path enables Apply as typing a 1.1 path does, so it is not left unsaved.
 TEST(SaveSettings, ATyped12PathEnablesApplyAndIsSaved) {
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   w.Own(settings::kPermitJdk12, "1");
   TForm1& form = w.Open();
   ASSERT_TRUE(form.RB_JDK12.Checked());
@@ -266,8 +260,7 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WindowWorld w;
-    testing::Ready(w);
+    ReadyWorld w;
     w.Jar("A.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "A"}, {"UseOption", "0"}});
     w.Jar("B.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "B"}, {"UseOption", "0"}});
     TForm1& form = w.Open();
@@ -308,8 +301,7 @@ TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
     }
     Strings lines;
   };
-  WindowWorld w;
-  testing::Ready(w);
+  ReadyWorld w;
   TForm1& form = w.Open();
   form.CheckBoxOtherClasspath.UserClick();
   w.ui.file_dialogs.Choose({"C:\\my lib\\x.jar", "C:\\lib\\y.zip"});

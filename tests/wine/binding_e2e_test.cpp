@@ -238,7 +238,7 @@ TEST_F(BindingE2E, TabAndShiftTabFollowTheModelsTabOrder) {
   EXPECT_TRUE(FocusIs(kCheckUsePackage));
   SendKeys(frame_, {VK_TAB, VK_TAB});
   EXPECT_TRUE(FocusIs(kSetConfig));
-  SendKeys(frame_, {VK_TAB}, /*shift=*/true);
+  SendKeys(frame_, {VK_TAB}, {VK_SHIFT});
   EXPECT_TRUE(FocusIs(kEditPackageName));
   // From the page control's last tab stop to the bottom buttons and round to the page control.
   SendKeys(frame_, {VK_TAB, VK_TAB, VK_TAB, VK_TAB});
@@ -360,6 +360,50 @@ TEST_F(BindingE2E, F1AsksForTheTopicOfTheFocusedControl) {
   ASSERT_TRUE(FocusIs(kRb11));
   PostKey(Control(kRb11), VK_F1);
   EXPECT_TRUE(LogEndsWith(L"help:1 help:28"));
+}
+
+// A real key press reaches the window twice: as the key, and as the help request the system
+// makes of it. Each press asks for help once, on the control that has the focus.
+TEST_F(BindingE2E, EachF1PressAsksForHelpOnce) {
+  MouseClick(Control(kEditClassName));
+  ASSERT_TRUE(FocusIs(kEditClassName));
+  SendKeys(frame_, {VK_F1});
+  EXPECT_TRUE(LogEndsWith(L"help:32"));
+  SendKeys(frame_, {VK_TAB});
+  ASSERT_TRUE(FocusIs(kCheckUsePackage));
+  SendKeys(frame_, {VK_F1});
+  EXPECT_TRUE(LogEndsWith(L"help:33"));
+  // Whatever else the two presses set off has arrived by now.
+  ::Sleep(500);
+  Settle(frame_);
+  EXPECT_EQ(Log(), L"help:32 help:33");
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages while the focus is on the page control or on one
+// of its pages, round from the last page to the first; the switch is the user's, so the page
+// control's change event runs (and here moves the focus to OK).
+TEST_F(BindingE2E, CtrlTabTurnsThePagesWhileTheFocusIsInThePageControl) {
+  MouseClick(Control(kEditClassName));
+  ASSERT_TRUE(FocusIs(kEditClassName));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL});
+  EXPECT_TRUE(LogEndsWith(L"page:1"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+  EXPECT_FALSE(IsShown(Control(kTabSheet1)));
+  EXPECT_TRUE(FocusIs(kButtonOK));
+
+  MouseClick(Control(kRb11));  // selected already: only the focus moves
+  ASSERT_TRUE(FocusIs(kRb11));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL, VK_SHIFT});
+  EXPECT_TRUE(LogEndsWith(L"page:1 page:0"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet1)));
+  EXPECT_TRUE(FocusIs(kButtonOK));
+
+  // On the tabs themselves, backwards from the first page to the last.
+  SendKeys(frame_, {VK_TAB, VK_TAB});
+  ASSERT_TRUE(FocusIs(kPageControl));
+  SendKeys(frame_, {VK_TAB}, {VK_CONTROL, VK_SHIFT});
+  EXPECT_TRUE(LogEndsWith(L"page:1 page:0 page:1"));
+  EXPECT_TRUE(IsShown(Control(kTabSheet2)));
 }
 
 }  // namespace

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.h"
+#include "automation/settings_window_ids.h"
 #include "platform/win32/win32_registry.h"
+#include "tests/fixtures/many_jars.h"
 #include "tests/wine/e2e_support.h"
 
 namespace marbloom::e2e {
 namespace {
 
-constexpr int kJars = 1000;
 constexpr int kLaunchesAtOnce = 50;
 constexpr int kRounds = 4;
 constexpr DWORD kRefused = static_cast<DWORD>(-1);
@@ -28,42 +28,6 @@ std::string Numbered(const char* format, int number) {
   char text[128];
   std::snprintf(text, sizeof text, format, number);
   return text;
-}
-
-void WriteJarList(const std::string& launcher) {
-  win32::Win32Registry registry;
-  TRegistry reg(registry);
-  ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrivel\\Marbloom", true));
-  reg.WriteString("PermitJDK12", "0");
-  reg.WriteString("JrewPath", launcher);
-  for (int i = 0; i < kJars; ++i) {
-    ASSERT_TRUE(reg.OpenKey(Numbered("\\Software\\Ostrivel\\Marbloom\\JarList\\APP%04d.JAR", i), true));
-    reg.WriteString("UseClasspath", "1");
-    reg.WriteString("Classpath", Numbered("C:\\lib\\lib%04d.jar", i));
-    reg.WriteString("UsePackage", "1");
-    reg.WriteString("PackageName", Numbered("com.example.app%04d", i));
-    reg.WriteString("ClassName", "Main");
-    reg.WriteString("UseOption", "1");
-    reg.WriteString("Option", Numbered("-v %04d", i));
-    reg.WriteString("UseManifest", "0");
-  }
-}
-
-// The number of entries whose eight values are exactly as written.
-int CompleteEntries() {
-  win32::Win32Registry registry;
-  TRegistry reg(registry);
-  int complete = 0;
-  for (int i = 0; i < kJars; ++i) {
-    if (!reg.OpenKeyReadOnly(Numbered("\\Software\\Ostrivel\\Marbloom\\JarList\\APP%04d.JAR", i))) continue;
-    complete += reg.ReadString("UseClasspath") == "1" &&
-                reg.ReadString("Classpath") == Numbered("C:\\lib\\lib%04d.jar", i) &&
-                reg.ReadString("UsePackage") == "1" &&
-                reg.ReadString("PackageName") == Numbered("com.example.app%04d", i) &&
-                reg.ReadString("ClassName") == "Main" && reg.ReadString("UseOption") == "1" &&
-                reg.ReadString("Option") == Numbered("-v %04d", i) && reg.ReadString("UseManifest") == "0";
-  }
-  return complete;
 }
 
 // This process's environment with MARBLOOM_RECORD set to `record`, as a block for
@@ -94,11 +58,14 @@ std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& lau
   std::vector<Launch> launches;
   std::vector<HANDLE> threads;
   for (int k = 0; k < kLaunchesAtOnce; ++k) {
-    const int jar = (round * kLaunchesAtOnce + k * 19) % kJars;
+    const int jar = (round * kLaunchesAtOnce + k * 19) % testing::kManyJars;
     Launch launch;
     launch.record = sandbox.folder() + Numbered("\\record-%d", round) + Numbered("-%02d.txt", k);
-    launch.expected = launcher + Numbered(" -cp \"C:\\apps\\APP%04d.jar;", jar) + Numbered("C:\\lib\\lib%04d.jar\"  ", jar) +
-                      Numbered("com.example.app%04d.Main", jar) + Numbered(" -v %04d", jar);
+    // The class form of the command line, from the entry's classpath, package, class and
+    // arguments.
+    const std::array<std::string, 8> entry = testing::ManyJarsValues(jar);
+    launch.expected = launcher + Numbered(" -cp \"C:\\apps\\APP%04d.jar;", jar) + entry[1] + "\"  " + entry[3] + "." +
+                      entry[4] + " " + entry[6];
     std::string line = "\"" + MarbloomPath() + "\"" + Numbered(" C:\\apps\\APP%04d.jar", jar);
     std::vector<wchar_t> environment = EnvironmentWithRecord(launch.record);  // ASCII paths
     STARTUPINFOA startup{};
@@ -146,13 +113,14 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   const KeySnapshot prog_id = KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
   Sandbox sandbox("concurrency");
   const std::string launcher = sandbox.InstallRecorder("jrew.exe");
-  WriteJarList(launcher);
+  win32::Win32Registry registry;
+  ASSERT_NO_THROW(testing::WriteManyJars(registry, launcher));
 
   Process window_process = Process::StartMarbloom("");
   const HWND window = window_process.WaitForWindow(L"Marbloom");
   ASSERT_NE(window, nullptr);
-  const HWND relation = FindControl(window, 1022);  // CheckBoxRelation: marks the window modified
-  const HWND apply = FindControl(window, 1024);     // ButtonApp
+  const HWND relation = FindControl(window, kCheckRelation);  // marks the window modified
+  const HWND apply = FindControl(window, kButtonApp);
   ASSERT_TRUE(relation && apply);
 
   const DWORD started = ::GetTickCount();
@@ -204,16 +172,16 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   }
   const DWORD elapsed = ::GetTickCount() - started;
 
-  PostMessageW(FindControl(window, 1023), BM_CLICK, 0, 0);  // ButtonCancel: the last save stands
+  PostMessageW(FindControl(window, kButtonCancel), BM_CLICK, 0, 0);  // the last save stands
   EXPECT_EQ(window_process.Wait(), 0u);
   EXPECT_EQ(outcomes[2], 0) << "crashed launches";
   EXPECT_EQ(outcomes[3], 0) << "hung launches";
   EXPECT_EQ(outcomes[0] + outcomes[1], started_launches);
   EXPECT_GT(saves, 0);
-  EXPECT_EQ(CompleteEntries(), kJars);
+  EXPECT_EQ(testing::CompleteManyJars(registry), testing::kManyJars);
   std::printf("[ figures  ] %d launches in %d rounds of %d, %d saves of %d JARs, %.1f s: "
               "%d command lines, %d on the window path (refused), %d crashed, %d hung\n",
-              started_launches, kRounds, kLaunchesAtOnce, saves, kJars, elapsed / 1000.0, outcomes[0],
+              started_launches, kRounds, kLaunchesAtOnce, saves, testing::kManyJars, elapsed / 1000.0, outcomes[0],
               outcomes[1], outcomes[2], outcomes[3]);
 
   jar_key.Restore();

@@ -8,7 +8,10 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/ui/window_plan.h"
 #include "platform/win32/wide_text.h"
@@ -75,6 +78,44 @@ bool AllOfTheSixteenColours(const std::set<COLORREF>& colours) {
     if (!vga.count(colour)) return false;
   }
   return true;
+}
+
+// Counts the messages a window receives while it lives, by message number.
+class MessageCounter {
+ public:
+  explicit MessageCounter(HWND window) : window_(window) {
+    ::SetWindowSubclass(window_, &Count, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~MessageCounter() { ::RemoveWindowSubclass(window_, &Count, 1); }
+  MessageCounter(const MessageCounter&) = delete;
+  MessageCounter& operator=(const MessageCounter&) = delete;
+  int operator[](UINT message) const { return seen_.count(message) ? seen_.at(message) : 0; }
+
+ private:
+  static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                UINT_PTR, DWORD_PTR self) {
+    ++reinterpret_cast<MessageCounter*>(self)->seen_[message];
+    return ::DefSubclassProc(window, message, wparam, lparam);
+  }
+  HWND window_;
+  std::map<UINT, int> seen_;
+};
+
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string item(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+    item.resize(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::string AnsiTextOf(HWND window) {
+  char text[256] = {};
+  ::GetWindowTextA(window, text, sizeof text);
+  return text;
 }
 
 class FormWindowTest : public ::testing::Test {
@@ -395,6 +436,34 @@ TEST_F(FormWindowTest, NewDpiScalesTheLayoutTheFrameAndTheFont) {
                sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -18);
   EXPECT_EQ(font.lfCharSet, 128);
+}
+
+// Only what changed reaches the windows: a deleted combo item leaves the list alone, without the
+// list being made again, and the selection and the text stay as the model has them; an edit
+// set to the text it has is sent nothing.
+TEST_F(FormWindowTest, OnlyWhatChangedReachesTheWindows) {
+  ui::TComboBox& combo = form_.ComboBoxJarFile;
+  const HWND combo_window = Of(combo);
+  combo.SetItems({"A.JAR", "B.JAR", "C.JAR"});
+  combo.SetItemIndex(2);
+  const MessageCounter combo_messages(combo_window);
+  combo.DeleteItem(0);
+  EXPECT_EQ(ComboItems(combo_window), (std::vector<std::string>{"B.JAR", "C.JAR"}));
+  EXPECT_EQ(::SendMessageA(combo_window, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(AnsiTextOf(combo_window), "C.JAR");
+  combo.DeleteItem(1);  // the selected one: none is selected, the text stays
+  ASSERT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(ComboItems(combo_window), std::vector<std::string>{"B.JAR"});
+  EXPECT_EQ(::SendMessageA(combo_window, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(AnsiTextOf(combo_window), combo.Text());
+  EXPECT_EQ(combo_messages[CB_DELETESTRING], 2);
+  EXPECT_EQ(combo_messages[CB_RESETCONTENT], 0);
+  EXPECT_EQ(combo_messages[CB_ADDSTRING], 0);
+
+  const MessageCounter edit_messages(Of(form_.EditClassName));
+  form_.EditClassName.SetText("Main");
+  form_.EditClassName.SetText("Main");
+  EXPECT_EQ(edit_messages[WM_SETTEXT], 1);
 }
 
 TEST_F(FormWindowTest, ListRowsFollowTheModelAndInPlaceEditsReachIt) {

@@ -25,25 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "automation/settings_window_ids.h"
 #include "platform/win32/wide_text.h"
 #include "tests/wine/e2e_support.h"
 
 namespace marbloom::e2e {
 namespace {
-
-// Control IDs: 1000 + the member position in TForm1.
-// clang-format off
-enum : int {
-  kListView = 1001, kButtonOK = 1002, kPageControl = 1005, kTabSheet1 = 1006, kTabSheet2 = 1007,
-  kCombo = 1008, kLabel3 = 1009, kEditClassName = 1010, kLabel5 = 1011, kCheckUsePackage = 1012,
-  kEditPackageName = 1013, kCheckOtherClasspath = 1014, kEditClasspath = 1015,
-  kButtonRefClasspath = 1016, kCheckUseOption = 1017, kEditPath = 1018, kButtonSetConfig = 1020,
-  kButtonClearConfig = 1021, kCheckRelation = 1022, kButtonCancel = 1023, kButtonApp = 1024,
-  kGroupBoxJdk = 1025, kLabelJdk11 = 1026, kEditWhereJrew = 1027, kButtonRefJrew = 1028,
-  kButtonUninstall = 1031, kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036,
-  kRbJdk11 = 1037, kRbJdk12 = 1038, kCheckUseManifest = 1039,
-};
-// clang-format on
 
 const char kProgramKey[] = "Software\\Ostrivel\\Marbloom";
 const char kJarList[] = "Software\\Ostrivel\\Marbloom\\JarList";

@@ -1,4 +1,5 @@
-// Win32MessageBoxes, Win32FileDialogs and Win32FileProbe.
+// The window's seams on Win32: message boxes (MessageBoxW), open-file dialogs (GetOpenFileNameW)
+// and the file probe (CreateFileA).
 #include "platform/win32/ui/dialogs.h"
 
 #include <windows.h>

@@ -11,6 +11,7 @@
 
 #include "platform/ui/window_plan.h"
 #include "platform/win32/ui/form_window.h"
+#include "platform/win32/ui/list_view_window.h"
 #include "platform/win32/wide_text.h"
 
 namespace marbloom::win32 {
@@ -289,7 +290,7 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyFrameSize();
   for (auto& [component, entry] : windows_) {
-    if (entry.control->Kind() == ui::ControlKind::kListView) SizeColumns(entry);
+    if (entry.list) entry.list->SizeColumns();
   }
 }
 

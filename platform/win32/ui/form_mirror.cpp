@@ -1,18 +1,16 @@
-// FormWindow: the model's changes mirrored onto the windows (texts, states, items, rows, hints,
-// colours, pages, timers).
+// FormWindow: the model's changes mirrored onto the windows (texts, check marks, states, combo
+// items, pages, hints, captions, timers; a list view's rows through its ListViewWindow), and the
+// model's colours given to the controls when they paint.
 #include <windows.h>
 
-#include <algorithm>
-#include <cstring>
-#include <optional>
-#include <string_view>
+#include <memory>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
 #include "platform/ui/window_plan.h"
 #include "platform/win32/ui/form_window.h"
-#include "platform/win32/ui/form_window_internal.h"
 #include "platform/win32/ui/icon_image.h"
+#include "platform/win32/ui/list_view_window.h"
 #include "platform/win32/wide_text.h"
 
 namespace marbloom::win32 {
@@ -29,7 +27,7 @@ class FormWindow::UpdateGuard {
   FormWindow& owner_;
 };
 
-std::string WindowTextAnsi(HWND window) {
+std::string FormWindow::WindowTextAnsi(HWND window) {
   const int length = ::GetWindowTextLengthA(window);
   if (length <= 0) return std::string();
   std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -65,12 +63,13 @@ bool IsChecked(const ui::TControl& control) {
   return false;
 }
 
-}  // namespace
-
+// The model's colour as a COLORREF; system colours are looked up now.
 COLORREF ToColorRef(ui::TColor color) {
   if ((color & 0xFF000000u) == 0x80000000u) return ::GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0x00FFFFFFu;
 }
+
+}  // namespace
 
 void FormWindow::Changed(ui::TComponent& component, ui::Change change, int index) {
   if (!frame_ || destroying_) return;
@@ -129,8 +128,8 @@ void FormWindow::MirrorContents(ControlWindow& entry) {
       ::SendMessageW(entry.window, STM_SETICON, reinterpret_cast<WPARAM>(image_.get()), 0);
       break;
     case ui::ControlKind::kListView:
-      entry.rebuild_rows = true;
-      MirrorListNow(entry);
+      entry.list = std::make_unique<ListViewWindow>(static_cast<ui::TListView&>(control),
+                                                    entry.window, frame_, font_, dpi_);
       break;
     default:
       break;
@@ -169,6 +168,9 @@ void FormWindow::MirrorControl(ControlWindow& entry, ui::Change change, int inde
     case ui::Change::kItems:
       MirrorComboItems(entry, index);
       break;
+    case ui::Change::kItemDeleted:
+      MirrorComboItemDeleted(entry, index);
+      break;
     case ui::Change::kItemIndex:
       MirrorItemIndex(entry);
       break;
@@ -180,7 +182,7 @@ void FormWindow::MirrorControl(ControlWindow& entry, ui::Change change, int inde
       RefreshDefaultButtons();
       break;
     case ui::Change::kListItems:
-      MarkListDirty(entry, index);
+      if (entry.list) entry.list->Changed(index);
       break;
     case ui::Change::kBounds:
       PlaceControl(entry);
@@ -281,6 +283,27 @@ void FormWindow::MirrorComboItems(ControlWindow& entry, int index) {
   AddComboItems(entry);
 }
 
+// One item deleted: only it leaves the window's list (rebuilding the list would cost a round trip
+// per item). The selection and the text then follow the model, which loses its selection with a
+// deleted selected item and keeps its text.
+void FormWindow::MirrorComboItemDeleted(ControlWindow& entry, int index) {
+  const auto& combo = static_cast<const ui::TComboBox&>(*entry.control);
+  UpdateGuard guard(*this);
+  const int shown = static_cast<int>(::SendMessageA(entry.window, CB_GETCOUNT, 0, 0));
+  if (index < 0 || index >= shown || shown != combo.ItemCount() + 1) {
+    ::SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+    AddComboItems(entry);
+    return;
+  }
+  ::SendMessageA(entry.window, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (::SendMessageA(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {
+    ::SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+  }
+  if (WindowTextAnsi(entry.window) != combo.Text()) {
+    ::SetWindowTextA(entry.window, combo.Text().c_str());
+  }
+}
+
 // Fills an empty combo box. Emptying the list empties the edit too; the selection and the text
 // come back as the model has them.
 void FormWindow::AddComboItems(ControlWindow& entry) {
@@ -354,191 +377,6 @@ void FormWindow::MirrorTimer(ui::TTimer& timer) {
     ::SetTimer(frame_, id, timer.Interval(), nullptr);
   } else {
     ::KillTimer(frame_, id);
-  }
-}
-
-// --- List views: changes are collected and mirrored once per batch ------------------------
-//
-// A list view keeps no texts of its own (LVS_OWNERDATA): it knows how many rows there are and
-// asks for the text of each cell it draws or is asked for (LVN_GETDISPINFO), which the model
-// answers. Mirroring 1,000 rows is then one LVM_SETITEMCOUNT, not 9,000 messages.
-
-void FormWindow::MarkListDirty(ControlWindow& entry, int index) {
-  if (index < 0) {
-    entry.rebuild_rows = true;
-  } else {
-    entry.rows_changed = true;
-  }
-  if (!flush_posted_) {
-    flush_posted_ = ::PostMessageW(frame_, kFlushListsMessage, 0, 0) != FALSE;
-    if (!flush_posted_) MirrorListNow(entry);  // the queue is full: mirror at once
-  }
-}
-
-void FormWindow::FlushPendingLists() {
-  flush_posted_ = false;
-  for (auto& [component, entry] : windows_) {
-    if (entry.rebuild_rows || entry.rows_changed) MirrorListNow(entry);
-  }
-}
-
-void FormWindow::MirrorListNow(ControlWindow& entry) {
-  const auto& list = static_cast<const ui::TListView&>(*entry.control);
-  const HWND window = entry.window;
-  UpdateGuard guard(*this);
-  ::SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-  const int columns = static_cast<int>(list.Columns().size());
-  if (entry.columns_shown != columns) {
-    while (::SendMessageW(window, LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (int i = 0; i < columns; ++i) {
-      std::wstring caption = WideFromUiText(list.Columns()[static_cast<size_t>(i)].caption);
-      LVCOLUMNW column{};
-      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-      column.cx = Scale(list.Columns()[static_cast<size_t>(i)].width);
-      column.pszText = caption.data();
-      column.iSubItem = i;
-      ::SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(&column));
-    }
-    entry.columns_shown = columns;
-  }
-  // Rows deleted or the list rebuilt: it starts again without selection, at the top, as when
-  // its rows are deleted and inserted again. Rows added or changed leave the selection and the
-  // scroll position alone.
-  if (entry.rebuild_rows) ::SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
-  ::SendMessageW(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(list.ItemCount()),
-                 LVSICF_NOSCROLL);
-  entry.rebuild_rows = false;
-  entry.rows_changed = false;
-  SizeColumns(entry);
-  ::SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(window, nullptr, TRUE);
-}
-
-namespace {
-
-// A cell's text as the model has it; a row without that many sub-items shows nothing there.
-const std::string& CellText(const ui::TListView& list, int row, int column) {
-  static const std::string kNone;
-  if (row < 0 || row >= list.ItemCount() || column < 0) return kNone;
-  const ui::TListItem& item = list.Item(row);
-  if (column == 0) return item.caption;
-  const size_t sub_item = static_cast<size_t>(column - 1);
-  return sub_item < item.sub_items.size() ? item.sub_items[sub_item] : kNone;
-}
-
-// The longest beginning of `text` (ANSI bytes) that makes at most `units` UTF-16 code units,
-// ending with a whole character.
-std::string_view FittingPrefix(std::string_view text, int units) {
-  const char* const end = text.data() + text.size();
-  const char* at = text.data();
-  int used = 0;
-  while (at < end) {
-    const char* next = ::CharNextExA(CP_ACP, at, 0);
-    if (next <= at) break;  // an embedded null ends the text as the list view reads it
-    const int width =
-        ::MultiByteToWideChar(CP_ACP, 0, at, static_cast<int>(next - at), nullptr, 0);
-    if (used + width > units) break;
-    used += width;
-    at = next;
-  }
-  return text.substr(0, static_cast<size_t>(at - text.data()));
-}
-
-// Whether `text` starts with `prefix`, ignoring case, as a list view compares what is typed.
-bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
-  return text.size() >= prefix.size() &&
-         ::CompareStringOrdinal(text.data(), static_cast<int>(prefix.size()), prefix.data(),
-                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
-}
-
-}  // namespace
-
-// The list view's notifications come in the ANSI code page (WM_NOTIFYFORMAT), so that a label
-// edited in place reaches the model as code-page bytes; the W forms are answered as well.
-std::optional<LRESULT> FormWindow::OnListNotify(ControlWindow& entry, NMHDR& header) {
-  const auto& list = static_cast<const ui::TListView&>(*entry.control);
-  switch (header.code) {
-    case LVN_GETDISPINFOA: {
-      LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
-      if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
-      const std::string& text = CellText(list, item.iItem, item.iSubItem);
-      if (text.size() < static_cast<size_t>(item.cchTextMax)) {
-        std::memcpy(item.pszText, text.c_str(), text.size() + 1);
-      } else {
-        // Too long for the buffer: the list view takes the text from here instead, cut where a
-        // list view that kept it would cut it, after cchTextMax - 1 UTF-16 code units.
-        served_text_ = FittingPrefix(text, item.cchTextMax - 1);
-        item.pszText = served_text_.data();
-      }
-      return 0;
-    }
-    case LVN_GETDISPINFOW: {
-      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
-      if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
-      ::lstrcpynW(item.pszText, WideFromAnsi(CellText(list, item.iItem, item.iSubItem)).c_str(),
-                  item.cchTextMax);
-      return 0;
-    }
-    case LVN_ODFINDITEMA:
-    case LVN_ODFINDITEMW: {
-      // Typing in the list: the first row from iStart on (then from the top, with LVFI_WRAP)
-      // whose first column starts with what was typed (LVFI_PARTIAL) or is it.
-      auto& find = reinterpret_cast<NMLVFINDITEMW&>(header);
-      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-      const std::wstring wanted =
-          header.code == LVN_ODFINDITEMW
-              ? std::wstring(find.lvfi.psz)
-              : WideFromAnsi(reinterpret_cast<NMLVFINDITEMA&>(header).lvfi.psz);
-      const int rows = list.ItemCount();
-      const int start = find.iStart >= 0 && find.iStart < rows ? find.iStart : 0;
-      const int searched = find.lvfi.flags & LVFI_WRAP ? rows : rows - start;
-      for (int i = 0; i < searched; ++i) {
-        const int row = (start + i) % rows;
-        const std::wstring caption = WideFromAnsi(list.Item(row).caption);
-        if (find.lvfi.flags & LVFI_PARTIAL ? StartsWithIgnoringCase(caption, wanted)
-                                           : ::lstrcmpiW(caption.c_str(), wanted.c_str()) == 0) {
-          return row;
-        }
-      }
-      return -1;
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-// Columns are sized by measuring their texts here, in one device context: the list view's own
-// LVSCW_AUTOSIZE measures every cell through the control and, under Wine, takes a quarter of a
-// second for 1,000 rows.
-void FormWindow::SizeColumns(ControlWindow& entry) {
-  const auto& list = static_cast<const ui::TListView&>(*entry.control);
-  const WindowDcWithFont measuring(entry.window, font_.get());
-  const HDC dc = measuring.get();
-  // The room a cell or a header leaves around its text.
-  const int margin = Scale(12);
-  const auto width_of_ansi = [dc](const std::string& text) {
-    SIZE size{};
-    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    return static_cast<int>(size.cx);
-  };
-  for (size_t i = 0; i < list.Columns().size(); ++i) {
-    const ui::TListColumn& column = list.Columns()[i];
-    int width = Scale(column.width);
-    if (column.auto_size == ui::TListColumn::AutoSize::kToCaption) {
-      const std::wstring caption = WideFromUiText(column.caption);
-      SIZE size{};
-      ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
-      width = static_cast<int>(size.cx) + margin;
-    } else if (column.auto_size == ui::TListColumn::AutoSize::kToContent) {
-      int widest = 0;
-      for (int row = 0; row < list.ItemCount(); ++row) {
-        widest = std::max(widest, width_of_ansi(CellText(list, row, static_cast<int>(i))));
-      }
-      width = widest + margin;
-    }
-    ::SendMessageW(entry.window, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
   }
 }
 

@@ -1,5 +1,6 @@
-// FormWindow: making the windows, the window procedures, and the user's actions fed back into
-// the model (clicks, typing, picking, page switches, focus, timers, help, Enter).
+// FormWindow: making the windows. The frame and one window per control, made as the model has
+// them (shown or hidden, enabled or not, in place, with their texts), and the lookups between a
+// control and its window.
 #include "platform/win32/ui/form_window.h"
 
 #include <windows.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/win32/ui/form_window_internal.h"
 #include "platform/win32/wide_text.h"
 
 namespace marbloom::win32 {
@@ -85,15 +85,8 @@ WindowKind KindOf(const ui::TControl& control) {
   return {L"STATIC", 0, 0};
 }
 
-bool IsClass(HWND window, const wchar_t* name) {
-  wchar_t found[64] = {};
-  ::GetClassNameW(window, found, 64);
-  return ::lstrcmpiW(found, name) == 0;
-}
 
 }  // namespace
-
-// --- Making the windows -------------------------------------------------------------------
 
 FormWindow::FormWindow(ui::TForm& form) : form_(form) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -233,7 +226,7 @@ void FormWindow::Show() {
   if (frame.left != x || frame.top != y) {
     ::SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  Guarded([&] { form_.NotifyShown(); });
+  form_.NotifyShown();
   // The control that activation gives the focus to is scrolled into view now, while the window
   // is hidden, so that the controls do not move once drawn (and moving hidden windows is cheap).
   if (const ui::TControl* control = ControlFromWindow(ActivationTarget())) {
@@ -241,334 +234,6 @@ void FormWindow::Show() {
   }
   ::ShowWindow(frame_, SW_SHOW);
   ::UpdateWindow(frame_);
-}
-
-// --- Window procedures ----------------------------------------------------------------------
-
-LRESULT CALLBACK FormWindow::FrameProc(HWND window, UINT message, WPARAM wparam,
-                                       LPARAM lparam) noexcept {
-  FormWindow* self;
-  if (message == WM_NCCREATE) {
-    self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->frame_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  }
-  if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  if (!self) return ::DefWindowProcW(window, message, wparam, lparam);
-  return self->HandleMessage(window, message, wparam, lparam);
-}
-
-// A tab sheet only holds controls; what they report goes to the frame's handling.
-LRESULT CALLBACK FormWindow::SheetProc(HWND window, UINT message, WPARAM wparam,
-                                       LPARAM lparam) noexcept {
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrW(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_NOTIFYFORMAT:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX:
-    case WM_HELP:
-      if (self) return self->HandleMessage(window, message, wparam, lparam);
-      break;
-    default:
-      break;
-  }
-  return ::DefWindowProcW(window, message, wparam, lparam);
-}
-
-LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
-      return 0;
-    case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
-    case WM_NOTIFYFORMAT:
-      // List views report edited labels in the ANSI code page, so row texts stay data bytes.
-      if (lparam == NF_QUERY) {
-        return IsClass(reinterpret_cast<HWND>(wparam), WC_LISTVIEWW) ? NFR_ANSI : NFR_UNICODE;
-      }
-      break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-      if (LRESULT brush =
-              OnCtlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam))) {
-        return brush;
-      }
-      break;
-    case WM_TIMER:
-      OnTimer(static_cast<int>(wparam));
-      return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      if (lparam == 0) {
-        OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wparam));
-        return 0;
-      }
-      break;
-    case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) OnSize();
-      return 0;
-    case WM_DPICHANGED:
-      OnDpiChanged(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-      return 0;
-    case WM_HELP:
-      ShowHelpForFocus();
-      return TRUE;
-    case DM_GETDEFID:
-      return DefaultButtonAnswer();
-    case WM_ACTIVATE:
-      // As a dialog does: the focus leaves with the window and comes back to the same control.
-      OnActivate(LOWORD(wparam) != WA_INACTIVE);
-      return 0;
-    case WM_SETFOCUS:
-      if (window == frame_ && saved_focus_ && ::IsWindow(saved_focus_)) ::SetFocus(saved_focus_);
-      return 0;
-    case kFlushListsMessage:
-      FlushPendingLists();
-      return 0;
-    case WM_CLOSE:
-      Guarded([&] { form_.Services().application.Terminate(); });
-      return 0;
-    case WM_DESTROY:
-      if (window == frame_ && !destroying_) form_.Services().application.Terminate();
-      return 0;
-    default:
-      break;
-  }
-  return ::DefWindowProcW(window, message, wparam, lparam);
-}
-
-template <typename Action>
-void FormWindow::Guarded(Action&& action) {
-  try {
-    action();
-  } catch (const Exception& error) {
-    form_.Services().application.ShowException(error);
-  }
-}
-
-// --- The user's actions -------------------------------------------------------------------
-
-void FormWindow::OnCommand(int id, int code, HWND) {
-  if (updating_) return;  // what the binding's own changes report is not the user's doing
-  ui::TComponent* component = form_.FindComponent(id);
-  ControlWindow* entry = component ? Find(*component) : nullptr;
-  if (!entry) return;
-  SyncFocus();
-  ui::TControl& control = *entry->control;
-  switch (control.Kind()) {
-    case ui::ControlKind::kButton:
-      if (code == BN_CLICKED) Guarded([&] { static_cast<ui::TButton&>(control).UserClick(); });
-      break;
-    case ui::ControlKind::kCheckBox:
-      if (code == BN_CLICKED) Guarded([&] { static_cast<ui::TCheckBox&>(control).UserClick(); });
-      break;
-    case ui::ControlKind::kRadioButton:
-      // A radio button reports the second click of a double click as BN_DOUBLECLICKED.
-      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
-        Guarded([&] { static_cast<ui::TRadioButton&>(control).UserClick(); });
-      }
-      break;
-    case ui::ControlKind::kEdit:
-      if (code == EN_CHANGE) {
-        Guarded([&] { static_cast<ui::TEdit&>(control).UserEdit(WindowTextAnsi(entry->window)); });
-      }
-      break;
-    case ui::ControlKind::kComboBox: {
-      auto& combo = static_cast<ui::TComboBox&>(control);
-      if (code == CBN_EDITCHANGE) {
-        Guarded([&] { combo.UserEdit(WindowTextAnsi(entry->window)); });
-      } else if (code == CBN_SELCHANGE) {
-        const int index = static_cast<int>(::SendMessageW(entry->window, CB_GETCURSEL, 0, 0));
-        if (index >= 0) Guarded([&] { combo.UserSelect(index); });
-      }
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-LRESULT FormWindow::OnNotify(NMHDR& header) {
-  ControlWindow* entry = FindByWindow(header.hwndFrom);
-  if (!entry) return 0;
-  // A list view asks for its texts whenever it needs them, while the binding changes it too.
-  if (entry->control->Kind() == ui::ControlKind::kListView) {
-    if (const std::optional<LRESULT> answer = OnListNotify(*entry, header)) return *answer;
-  }
-  if (updating_) return 0;
-  switch (header.code) {
-    case TCN_SELCHANGE: {
-      SyncFocus();
-      const int index = static_cast<int>(::SendMessageW(entry->window, TCM_GETCURSEL, 0, 0));
-      auto& pages = static_cast<ui::TPageControl&>(*entry->control);
-      Guarded([&] { pages.UserSelectPage(index); });
-      MirrorPages(pages);  // in case the model kept its page
-      return 0;
-    }
-    case LVN_ENDLABELEDITA: {
-      const auto& info = reinterpret_cast<const NMLVDISPINFOA&>(header);
-      if (!info.item.pszText) return FALSE;  // the edit was cancelled
-      auto& list = static_cast<ui::TListView&>(*entry->control);
-      bool taken = false;
-      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, info.item.pszText); });
-      return taken ? TRUE : FALSE;  // a refused name goes back to the row's own
-    }
-    case LVN_ENDLABELEDITW: {
-      const auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
-      if (!info.item.pszText) return FALSE;
-      auto& list = static_cast<ui::TListView&>(*entry->control);
-      bool taken = false;
-      Guarded([&] { taken = list.UserEditCaption(info.item.iItem, AnsiFromWide(info.item.pszText)); });
-      return taken ? TRUE : FALSE;
-    }
-    case NM_SETFOCUS:
-      SyncFocus();
-      return 0;
-    default:
-      return 0;
-  }
-}
-
-void FormWindow::OnTimer(int id) {
-  ui::TComponent* component = form_.FindComponent(id);
-  auto* timer = dynamic_cast<ui::TTimer*>(component);
-  if (!timer) {
-    ::KillTimer(frame_, static_cast<UINT_PTR>(id));
-    return;
-  }
-  Guarded([&] { timer->Elapse(); });
-}
-
-void FormWindow::SyncFocus() {
-  const HWND focus = ::GetFocus();
-  if (focus == last_focus_) return;
-  last_focus_ = focus;
-  if (ui::TControl* control = ControlFromWindow(focus)) {
-    form_.UserFocused(control);
-    ScrollIntoView(*control);
-  }
-  RefreshDefaultButtons();
-}
-
-void FormWindow::RequestFocus(HWND window) {
-  // While another window is active (a message box, or before the first show) the focus is
-  // kept for when this one is activated again: taking it now would activate the frame under
-  // the box.
-  if (::GetActiveWindow() == frame_ && ::IsWindowVisible(frame_)) {
-    ::SetFocus(window);
-    SyncFocus();
-    if (ui::TControl* control = ControlFromWindow(window)) ScrollIntoView(*control);
-  } else {
-    saved_focus_ = window;
-  }
-}
-
-void FormWindow::OnActivate(bool active) {
-  if (!active) {
-    const HWND focus = ::GetFocus();
-    if (focus && ::IsChild(frame_, focus)) saved_focus_ = focus;
-    return;
-  }
-  ::SetFocus(ActivationTarget());
-  saved_focus_ = nullptr;
-  SyncFocus();
-}
-
-HWND FormWindow::ActivationTarget() {
-  // Shown once the frame is: every window from it up to the frame is visible. (Before the first
-  // show the frame itself is not.)
-  const auto shown_with_frame = [&](HWND window) {
-    for (HWND up = window; up && up != frame_; up = ::GetParent(up)) {
-      if (!(::GetWindowLongPtrW(up, GWL_STYLE) & WS_VISIBLE)) return false;
-    }
-    return true;
-  };
-  const auto usable = [&](HWND window) {
-    return window && ::IsWindow(window) && ::IsChild(frame_, window) &&
-           shown_with_frame(window) && ::IsWindowEnabled(window);
-  };
-  HWND target = saved_focus_;
-  if (!usable(target) && form_.FocusedControl()) target = WindowOf(*form_.FocusedControl());
-  if (!usable(target)) {
-    ui::TControl* first = ui::FirstInTabOrder(form_);
-    target = first ? WindowOf(*first) : nullptr;
-  }
-  return usable(target) ? target : frame_;
-}
-
-bool FormWindow::PreTranslate(MSG& message) {
-  if (!message.hwnd || (message.hwnd != frame_ && !::IsChild(frame_, message.hwnd))) return false;
-  SyncFocus();
-  // A disabled or hidden window loses the focus to nobody; give it to the frame, so that Tab
-  // finds the controls again.
-  if (!::GetFocus() && ::GetActiveWindow() == frame_) ::SetFocus(frame_);
-  if (message.message != WM_KEYDOWN) return false;
-  if (message.wParam == VK_F1) {
-    ShowHelpForFocus();
-    return true;
-  }
-  const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT ||
-                     message.wParam == VK_UP || message.wParam == VK_DOWN;
-  const ControlWindow* from = FindByWindow(::GetFocus());
-  if (arrow && from && from->control->Kind() == ui::ControlKind::kRadioButton) {
-    // The arrow keys move through a group of radio buttons and select the one they reach, as
-    // a click would (the dialog keys only move the focus for buttons that are not automatic).
-    ::IsDialogMessageW(frame_, &message);
-    const ControlWindow* to = FindByWindow(::GetFocus());
-    SyncFocus();
-    if (to && to != from && to->control->Kind() == ui::ControlKind::kRadioButton) {
-      auto& button = static_cast<ui::TRadioButton&>(*to->control);
-      if (!button.Checked()) Guarded([&] { button.UserClick(); });
-    }
-    return true;
-  }
-  return false;
-}
-
-void FormWindow::ShowHelpForFocus() {
-  SyncFocus();
-  Guarded([&] { form_.Services().application.ShowHelp(form_.HelpContextForFocus()); });
-}
-
-LRESULT FormWindow::DefaultButtonAnswer() {
-  SyncFocus();
-  // Enter clicks the focused push button; elsewhere the model's current default button.
-  const ControlWindow* focused = FindByWindow(::GetFocus());
-  const ui::TControl* button =
-      focused && focused->control->Kind() == ui::ControlKind::kButton ? focused->control : nullptr;
-  if (!button) button = form_.CurrentDefaultButton();
-  if (!button) return 0;
-  return MAKELRESULT(button->ControlId(), DC_HASDEFID);
-}
-
-void FormWindow::RefreshDefaultButtons() {
-  const ControlWindow* focused = FindByWindow(::GetFocus());
-  const ui::TControl* shown_default =
-      focused && focused->control->Kind() == ui::ControlKind::kButton ? focused->control : nullptr;
-  if (!shown_default) shown_default = form_.CurrentDefaultButton();
-  for (auto& [component, entry] : windows_) {
-    if (entry.control->Kind() != ui::ControlKind::kButton) continue;
-    const bool is_default = entry.control == shown_default;
-    const LONG_PTR style = ::GetWindowLongPtrW(entry.window, GWL_STYLE) & BS_TYPEMASK;
-    if ((style == BS_DEFPUSHBUTTON) != is_default) {
-      ::SendMessageW(entry.window, BM_SETSTYLE, is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                     TRUE);
-    }
-  }
 }
 
 }  // namespace marbloom::win32

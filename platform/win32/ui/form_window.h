@@ -2,14 +2,22 @@
 // control, mirrors every change of the model onto them, and feeds the user's actions back
 // through the model's User... methods, so that a real click and a test click run the same code.
 //
+// Its parts, one job each:
+//   form_window.cpp     making the frame and the control windows; control <-> window lookups
+//   form_messages.cpp   the window procedures; the user's actions handed to the model
+//   form_focus.cpp      focus, keyboard (F1, Ctrl+Tab, arrow keys) and the default button
+//   form_mirror.cpp     the model's changes mirrored onto the windows; the controls' colours
+//   form_layout.cpp     where the windows go: DPI scaling, the frame's size, scroll bars
+//   list_view_window.*  the one owner of a list view's window (rows, texts, rename, columns)
+//
 // What callers may rely on:
 //  * Every window carries its control's ControlId() (tab sheets too), so automation finds
 //    controls by number. The frame itself has no ID.
 //  * Texts of the model's data (edits, combo box, list rows) travel as ANSI bytes (the A
 //    functions); captions and hints are UiText, shown with the W functions.
-//  * Errors of the Exception family raised by the model's handlers are shown in the error box
-//    (ApplicationControl::ShowException) where they occur; the window stays usable. Any other
-//    exception ends the program: it must not unwind through the system's window procedure.
+//  * Errors of the Exception family raised by the model's handlers are shown by the model
+//    (ui::TForm::HandleEvent); the window stays usable. Any other exception ends the program: it
+//    must not unwind through the system's window procedure.
 //  * The close box, Alt+F4 and a WM_CLOSE end the message loop (ApplicationControl::Terminate);
 //    the window lives until the FormWindow is destroyed.
 //  * Nothing here runs before a FormWindow is made: the GUI libraries stay unmapped until then.
@@ -36,6 +44,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/window_plan.h"
 #include "platform/win32/application.h"
+#include "platform/win32/ui/list_view_window.h"
 #include "platform/win32/unique_handle.h"
 
 namespace marbloom::win32 {
@@ -57,7 +66,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   // the window appears, as the toolkit does), then the window is shown and activated.
   void Show();
 
-  // The message loop's step before the dialog keys: F1 asks for help on the focused control.
+  // The message loop's step before the dialog keys: F1 asks for help on the focused control,
+  // Ctrl+Tab turns pages, the arrow keys select radio buttons.
   bool PreTranslate(MSG& message) override;
 
   void Changed(ui::TComponent& component, ui::Change change, int index) override;
@@ -67,31 +77,60 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
     ui::TControl* control = nullptr;
     HWND window = nullptr;
     HWND host = nullptr;
-    // List views: the columns the window shows, and what waits for the next mirror.
-    int columns_shown = 0;
-    bool rebuild_rows = false;
-    bool rows_changed = false;
+    // For a list view: the owner of its window.
+    std::unique_ptr<ListViewWindow> list;
   };
   class UpdateGuard;
 
+  // Making the windows (form_window.cpp).
+  void CreateFrame();
+  void CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default);
+  ControlWindow* Find(const ui::TComponent& component);
+  // The control whose window `window` is (IDs are not unique among all windows).
+  ControlWindow* FindByWindow(HWND window);
+  // The control a window belongs to, inner windows (a combo box's edit) included; the form for
+  // the frame.
+  ui::TControl* ControlFromWindow(HWND window);
+
+  // The window procedures and the user's actions (form_messages.cpp).
   static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam,
                                     LPARAM lparam) noexcept;
   static LRESULT CALLBACK SheetProc(HWND window, UINT message, WPARAM wparam,
                                     LPARAM lparam) noexcept;
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void OnCommand(int id, int code, HWND control);
+  LRESULT OnNotify(NMHDR& header);
+  // The user switched `entry`'s pages to page `index` (a click on a tab, Ctrl+Tab).
+  void UserSelectsPage(ControlWindow& entry, int index);
+  void OnTimer(int id);
 
-  // Creation.
-  void CreateFrame();
-  void CreateControl(const ui::WindowSlot& slot, bool starts_group, bool is_default);
+  // Focus, keyboard and default button (form_focus.cpp).
+  // Tells the model where the user moved the focus, and draws the default button for it.
+  void SyncFocus();
+  // Gives a window the focus the model asked for, or keeps it for the next activation.
+  void RequestFocus(HWND window);
+  void OnActivate(bool active);
+  // The window that takes the focus when the frame is activated: the one that had it, else the
+  // model's focused control, else the first in tab order, else the frame itself.
+  HWND ActivationTarget();
+  void ShowHelpForFocus();
+  // Ctrl+Tab (forward) or Ctrl+Shift+Tab: the page control that holds the focus, or is focused,
+  // turns to its next or previous page. False when the focus is in no page control.
+  bool TurnPage(bool forward);
+  // The model's choice of the button Enter presses, for the window that has the focus now.
+  const ui::TButton* ButtonForEnter();
+  LRESULT DefaultButtonAnswer();
+  void RefreshDefaultButtons();
+
+  // The model's changes mirrored onto the windows (form_mirror.cpp).
   // What a control's window is not made with: items, rows, tabs, check marks, the icon, the hint.
   void MirrorContents(ControlWindow& entry);
-
-  // Model -> windows.
   void MirrorControl(ControlWindow& entry, ui::Change change, int index);
   void MirrorFrame(ui::Change change);
   void MirrorText(ControlWindow& entry);
   void MirrorChecked(ControlWindow& entry);
   void MirrorComboItems(ControlWindow& entry, int index);
+  void MirrorComboItemDeleted(ControlWindow& entry, int index);
   void AddComboItems(ControlWindow& entry);
   void MirrorItemIndex(ControlWindow& entry);
   void MirrorPages(const ui::TPageControl& pages);
@@ -99,10 +138,14 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void MirrorHint(ControlWindow& entry);
   void MirrorCaption(ControlWindow& entry);
   void MirrorTimer(ui::TTimer& timer);
-  void SizeColumns(ControlWindow& entry);
-  void MarkListDirty(ControlWindow& entry, int index);
-  void MirrorListNow(ControlWindow& entry);
-  void FlushPendingLists();
+  LRESULT OnCtlColor(HDC dc, HWND control);
+  HBRUSH BrushFor(COLORREF color);
+  // The text a control's window shows: its caption, or an edit's data.
+  static std::wstring InitialText(const ui::TControl& control);
+  // A window's text as bytes of the ANSI code page (GetWindowTextA).
+  static std::string WindowTextAnsi(HWND window);
+
+  // Where the windows go (form_layout.cpp).
   // Where a control's window lies in `host`, in the host's client pixels.
   RECT PlaceFor(const ui::TControl& control, HWND host);
   void PlaceControl(ControlWindow& entry);
@@ -118,39 +161,13 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   void ApplyFrameSize();
   void UpdateScrollBars();
   void OnSize();
+  void OnScroll(int bar, int request);
   void ScrollTo(int x, int y);
   void ScrollIntoView(const ui::TControl& control);
-  void RefreshDefaultButtons();
-  void RequestFocus(HWND window);
-
-  // Windows -> model.
-  void OnCommand(int id, int code, HWND control);
-  LRESULT OnNotify(NMHDR& header);
-  // A list view's requests for its texts and rows; nothing for other notifications.
-  std::optional<LRESULT> OnListNotify(ControlWindow& entry, NMHDR& header);
-  LRESULT OnCtlColor(HDC dc, HWND control);
-  void OnScroll(int bar, int request);
-  void OnTimer(int id);
-  void OnActivate(bool active);
-  // The window that takes the focus when the frame is activated: the one that had it, else the
-  // model's focused control, else the first in tab order, else the frame itself.
-  HWND ActivationTarget();
   void OnDpiChanged(int dpi, const RECT& suggested);
-  void ShowHelpForFocus();
-  LRESULT DefaultButtonAnswer();
-  void SyncFocus();
-  template <typename Action>
-  void Guarded(Action&& action);
-
-  ControlWindow* Find(const ui::TComponent& component);
-  ControlWindow* FindByWindow(HWND window);
-  ui::TControl* ControlFromWindow(HWND window);
-  HBRUSH BrushFor(COLORREF color);
   int Scale(int layout_pixels) const;
   // A label that fits its caption: its window takes the size of the text, not the layout's.
   static bool IsAutoSizeLabel(const ui::TControl& control);
-  // The text a control's window shows: its caption, or an edit's data.
-  static std::wstring InitialText(const ui::TControl& control);
 
   ui::TForm& form_;
   HWND frame_ = nullptr;
@@ -162,7 +179,6 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
   int updating_ = 0;
   bool sizing_ = false;
-  bool flush_posted_ = false;
   bool destroying_ = false;
   int scroll_x_ = 0;
   int scroll_y_ = 0;
@@ -170,8 +186,6 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   SIZE bars_sized_for_{-1, -1};
   HWND last_focus_ = nullptr;
   HWND saved_focus_ = nullptr;
-  // A cell's text handed to a list view that asked with too small a buffer.
-  std::string served_text_;
   // Last, so that it goes first: the frame and every control with it, before the font, the
   // brushes and the image they use.
   UniqueWindow frame_owner_;
