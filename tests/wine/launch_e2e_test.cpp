@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "automation/settings_window_ids.h"
 #include "platform/win32/wide_text.h"
 #include "tests/wine/e2e_support.h"
 
@@ -14,10 +15,6 @@ namespace marbloom::e2e {
 namespace {
 
 const std::wstring kTitle = L"Marbloom";
-// Control IDs of the settings window: 1000 + the member position in TForm1.
-constexpr int kButtonOK = 1002;
-constexpr int kEditWhereJavaw = 1035;
-constexpr int kRbJdk12 = 1038;
 
 // The system's text for an error code, as a message box shows it (without the final line break).
 std::wstring SystemMessage(DWORD error) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/settings_window_ids.h"
 #include "platform/ansi_text.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_code_page.h"
@@ -25,18 +26,6 @@
 
 namespace marbloom::e2e {
 namespace {
-
-// Control IDs: 1000 + the member position in TForm1 (window/Unit1.h).
-// clang-format off
-enum : int {
-  kButtonOK = 1002, kPageControl = 1005, kTabSheet1 = 1006, kTabSheet2 = 1007, kCombo = 1008,
-  kLabel3 = 1009, kEditClassName = 1010, kLabel5 = 1011, kCheckUsePackage = 1012,
-  kEditPackageName = 1013, kCheckOtherClasspath = 1014, kCheckUseOption = 1017,
-  kButtonSetConfig = 1020, kButtonClearConfig = 1021, kCheckRelation = 1022, kButtonCancel = 1023,
-  kButtonApp = 1024, kGroupBoxJdk = 1025, kButtonUninstall = 1031, kLabelJdk12 = 1034,
-  kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk12 = 1038, kCheckUseManifest = 1039,
-};
-// clang-format on
 
 // The controls whose texts the guide walks the user through; each must be quoted in it.
 constexpr int kExplainedControls[] = {
