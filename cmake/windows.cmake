@@ -149,6 +149,7 @@ target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME
 add_executable(marbloom_window_e2e_tests
   tests/wine/e2e_support.cpp
   tests/wine/settings_window_e2e_test.cpp
+  tests/wine/settings_window_fixture.cpp
 )
 target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
@@ -158,6 +159,7 @@ target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME}
 add_executable(marbloom_package_tests
   tests/wine/e2e_support.cpp
   tests/wine/package_e2e_test.cpp
+  tests/wine/settings_window_fixture.cpp
 )
 target_link_libraries(marbloom_package_tests PRIVATE marbloom_automation gtest_main)
 target_link_options(marbloom_package_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "automation/settings_window_ids.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_registry.h"
 #include "tests/fixtures/many_jars.h"
 #include "tests/wine/e2e_support.h"
@@ -95,17 +96,6 @@ std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& lau
   return launches;
 }
 
-std::optional<std::string> ReadFileText(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string text(::GetFileSize(file, nullptr), '\0');
-  DWORD read = 0;
-  ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-  ::CloseHandle(file);
-  text.resize(read);
-  return text;
-}
-
 TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   ClearProgramSettings();
   // The saves below toggle the .jar association; both keys are put back as they were.
@@ -163,7 +153,8 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
       } else {
         EXPECT_EQ(status, 0u);
         std::optional<std::string> record;
-        WaitUntil([&] { return (record = ReadFileText(launch.record)).has_value(); }, 10000);
+        const std::wstring record_file = win32::WideFromAnsi(launch.record);
+        WaitUntil([&] { return (record = ReadWholeFile(record_file)).has_value(); }, 10000);
         EXPECT_EQ(record, launch.expected);
         ++outcomes[0];
       }

@@ -68,20 +68,20 @@ std::string Sandbox::InstallRecorder(const std::string& relative_path) const {
 
 std::optional<std::string> Sandbox::WaitForRecord(DWORD timeout_ms) const {
   std::optional<std::string> content;
-  WaitUntil(
-      [&] {
-        HANDLE file = ::CreateFileA(record_file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        content.emplace(::GetFileSize(file, nullptr), '\0');
-        DWORD read = 0;
-        ::ReadFile(file, content->data(), static_cast<DWORD>(content->size()), &read, nullptr);
-        ::CloseHandle(file);
-        content->resize(read);
-        return true;
-      },
-      timeout_ms);
+  WaitUntil([&] { return (content = ReadWholeFile(win32::WideFromAnsi(record_file_))).has_value(); },
+            timeout_ms);
   return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes(::GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  ::CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
 }
 
 void Sandbox::ClearRecord() const { ::DeleteFileA(record_file_.c_str()); }

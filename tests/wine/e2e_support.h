@@ -43,6 +43,9 @@ class Sandbox {
   std::string record_file_;
 };
 
+// The bytes of a file; none when it does not open.
+std::optional<std::string> ReadWholeFile(const std::wstring& path);
+
 // The program's own settings, written as the settings window would.
 void ClearProgramSettings();
 void WriteProgramValue(const std::string& subkey, const std::string& name, const std::string& text);

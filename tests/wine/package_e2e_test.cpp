@@ -18,11 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/settings_window_ids.h"
 #include "platform/ansi_text.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_code_page.h"
-#include "tests/wine/e2e_support.h"
+#include "tests/wine/settings_window_fixture.h"
 
 namespace marbloom::e2e {
 namespace {
@@ -40,17 +39,6 @@ std::wstring Environment(const wchar_t* name) {
   wchar_t value[1024] = {};
   const DWORD length = ::GetEnvironmentVariableW(name, value, 1024);
   return length < 1024 ? std::wstring(value, length) : std::wstring();
-}
-
-std::string ReadWholeFile(const std::wstring& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes(::GetFileSize(file, nullptr), '\0');
-  DWORD read = 0;
-  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  ::CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
 }
 
 // --- The zip's directory, as an unzipping program reads it -----------------------------------
@@ -150,44 +138,16 @@ BOOL CALLBACK CollectText(HWND window, LPARAM param) {
   return TRUE;
 }
 
-class PackageE2E : public ::testing::Test {
+class PackageE2E : public SettingsWindowTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(::GetACP(), 932u) << "the folder's name needs code page 932";
     ASSERT_FALSE(folder_.empty()) << "MARBLOOM_PACKAGE_FOLDER names no folder";
-    ::SetCursorPos(0, 0);  // no hint pops up over the window
-    ClearProgramSettings();
-    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
-    DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
-    DeleteKeyTree(HKEY_LOCAL_MACHINE, "Software\\JavaSoft");
-  }
-  void TearDown() override {
-    marbloom_.reset();  // ends a window that is still open
-    for (const KeySnapshot& key : shared_keys_) key.Restore();
-    ClearProgramSettings();
+    SettingsWindowTest::SetUp();
   }
 
   // Starts the unpacked Marbloom.exe and waits for its settings window.
-  bool Open() {
-    marbloom_ = std::make_unique<Process>(Process::StartAt(program_, ""));
-    window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
-    return window_ != nullptr && Settle(window_);
-  }
-  HWND Control(int id) const {
-    HWND control = FindControl(window_, id);
-    EXPECT_NE(control, nullptr) << "no control " << id;
-    return control;
-  }
-  void Type(int id, const std::string& text) const {
-    TypeText(Control(id), Wide(text));
-    EXPECT_TRUE(WaitUntil([&] { return Text(Control(id)) == Wide(text); })) << "typing " << text;
-    Settle(window_);
-  }
-  void ShowPage(int index) const {
-    SelectPage(Control(kPageControl), index);
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(index == 0 ? kTabSheet1 : kTabSheet2)); }));
-    Settle(window_);
-  }
+  bool Open() { return OpenWindow(Process::StartAt(program_, "")); }
   // Every text the window shows: its caption, its tabs' captions and its controls' texts.
   std::set<std::wstring> WindowTexts() const {
     std::set<std::wstring> texts = {Text(window_)};
@@ -198,16 +158,10 @@ class PackageE2E : public ::testing::Test {
 
   const std::wstring folder_ = Environment(L"MARBLOOM_PACKAGE_FOLDER");
   const std::string program_ = win32::AnsiFromWide(folder_ + L"\\Marbloom.exe");
-  const std::vector<KeySnapshot> shared_keys_ = {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
-                                                 KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
-                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, "Software\\JavaSoft")};
-  Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
-  std::unique_ptr<Process> marbloom_;
-  HWND window_ = nullptr;
 };
 
 TEST_F(PackageE2E, TheZipHoldsTheProgramAndTheGuideUnderNamesWindowsReads) {
-  const std::string zip = ReadWholeFile(Environment(L"MARBLOOM_PACKAGE_ZIP"));
+  const std::string zip = ReadWholeFile(Environment(L"MARBLOOM_PACKAGE_ZIP")).value_or("");
   ASSERT_FALSE(zip.empty()) << "MARBLOOM_PACKAGE_ZIP names no zip";
   const std::vector<ZipEntry> entries = ZipDirectory(zip);
   std::vector<std::wstring> names;
@@ -224,7 +178,7 @@ TEST_F(PackageE2E, TheZipHoldsTheProgramAndTheGuideUnderNamesWindowsReads) {
 }
 
 TEST_F(PackageE2E, TheGuideReadsInCodePage932AndQuotesTheWindowWordForWord) {
-  const std::string guide = ReadWholeFile(folder_ + Wide("\\使い方.txt"));
+  const std::string guide = ReadWholeFile(folder_ + Wide("\\使い方.txt")).value_or("");
   ASSERT_FALSE(guide.empty()) << "no guide in the unpacked folder";
   // Notepad's way to know UTF-8 for sure: the byte-order mark. Line ends are CRLF, every one.
   ASSERT_EQ(guide.substr(0, 3), "\xEF\xBB\xBF");
@@ -276,18 +230,11 @@ TEST_F(PackageE2E, APlacedProgramRegistersAJarAndTheShellOpensItFromThere) {
   Type(kEditClassName, "Greeter");
   Type(kEditPackageName, "com.example.hello");
   Click(Control(kButtonSetConfig));
-  HWND box = marbloom_->WaitForWindow(Wide("アプリケーション登録"), L"#32770");
-  ASSERT_NE(box, nullptr);
-  PressMessageBoxButton(box, IDOK);
+  Answer("アプリケーション登録", IDOK);
   EXPECT_TRUE(WaitUntil([&] { return ComboItems(Control(kCombo)) == std::vector<std::wstring>{L"HELLO.JAR"}; }));
-  Settle(window_);
 
   ShowPage(1);
-  if (!IsChecked(Control(kRbJdk12))) {
-    Click(Control(kRbJdk12));
-    EXPECT_TRUE(WaitUntil([&] { return IsEnabled(Control(kEditWhereJavaw)); }));
-    Settle(window_);
-  }
+  if (!IsChecked(Control(kRbJdk12))) ClickAndWait(kRbJdk12, [&] { return IsEnabled(Control(kEditWhereJavaw)); });
   Type(kEditWhereJavaw, launcher);
   EXPECT_TRUE(IsChecked(Control(kCheckRelation)));
   Click(Control(kButtonOK));

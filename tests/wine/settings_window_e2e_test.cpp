@@ -27,7 +27,7 @@
 
 #include "automation/settings_window_ids.h"
 #include "platform/win32/wide_text.h"
-#include "tests/wine/e2e_support.h"
+#include "tests/wine/settings_window_fixture.h"
 
 namespace marbloom::e2e {
 namespace {
@@ -37,7 +37,6 @@ const char kJarList[] = "Software\\Ostrivel\\Marbloom\\JarList";
 const char kJavaSoft[] = "Software\\JavaSoft";
 const char kJdkKey[] = "Software\\JavaSoft\\Java Development Kit";
 const char kJreKey[] = "Software\\JavaSoft\\Java Runtime Environment";
-const char kFileExtsJar[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar";
 const char kUserChoice[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
 const char kRegistration[] = "アプリケーション登録";
 const char kUninstall[] = "アンインストール";
@@ -52,76 +51,10 @@ struct MachineValue {
 constexpr int kClassControls[] = {kLabel5, kEditClassName, kCheckUsePackage, kEditPackageName,
                                   kCheckOtherClasspath, kEditClasspath, kButtonRefClasspath};
 
-class SettingsWindowE2E : public ::testing::Test {
+class SettingsWindowE2E : public SettingsWindowTest {
  protected:
-  void SetUp() override {
-    // The pointer rests in a corner: resting over a control, it would pop up that control's
-    // hint over the fields whose colour is read from the screen.
-    ::SetCursorPos(0, 0);
-    ClearProgramSettings();
-    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
-    DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
-    DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
-    DeleteKeyTree(HKEY_CURRENT_USER, kFileExtsJar);
-  }
-  void TearDown() override {
-    marbloom_.reset();  // ends a window that is still open
-    for (const KeySnapshot& key : shared_keys_) key.Restore();
-    ClearProgramSettings();
-  }
-
-  // Starts Marbloom.exe and waits for its settings window.
-  bool Open(const std::string& arguments = "") {
-    marbloom_ = std::make_unique<Process>(Process::StartMarbloom(arguments));
-    window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
-    return window_ != nullptr && Settle(window_);  // and what showing it runs is done
-  }
-  // The exit status, once OK, Cancel or uninstall has ended the program.
-  std::optional<DWORD> WaitForExit() { return marbloom_->Wait(); }
-  bool IsRunning() const { return !marbloom_->Wait(0).has_value(); }
-
-  HWND Control(int id) const {
-    HWND control = FindControl(window_, id);
-    EXPECT_NE(control, nullptr) << "no control " << id;
-    return control;
-  }
-  // Replaces a field's text by typing and waits until the window has taken all of it.
-  void Type(int id, const std::string& text) const {
-    TypeText(Control(id), Wide(text));
-    EXPECT_TRUE(WaitUntil([&] { return Text(Control(id)) == Wide(text); })) << "typing " << text;
-    Settle(window_);
-  }
-  // Clicks and waits until `done` shows the click has taken effect and its handler has ended.
-  void ClickAndWait(int id, const std::function<bool()>& done) const {
-    Click(Control(id));
-    EXPECT_TRUE(WaitUntil(done)) << "clicking " << id;
-    Settle(window_);
-  }
-  void SetChecked(int id, bool checked) const {
-    if (IsChecked(Control(id)) != checked) ClickAndWait(id, [&] { return IsChecked(Control(id)) == checked; });
-  }
-  void ShowPage(int index) const {
-    SelectPage(Control(kPageControl), index);
-    const int page = index == 0 ? kTabSheet1 : kTabSheet2;
-    EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(page)); })) << "page " << index;
-    Settle(window_);
-  }
-  // Waits for the box that the last click opened.
-  HWND WaitForBox(const char* caption_utf8) const {
-    HWND box = marbloom_->WaitForWindow(Wide(caption_utf8), L"#32770");
-    EXPECT_NE(box, nullptr) << "no box " << caption_utf8;
-    return box;
-  }
-  // Waits for the box, answers it and returns its text.
-  std::wstring Answer(const char* caption_utf8, int button) const {
-    HWND box = WaitForBox(caption_utf8);
-    if (!box) return L"<no box>";
-    std::wstring text = MessageBoxText(box);
-    PressMessageBoxButton(box, button);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
-    Settle(window_);
-    return text;
-  }
+  // Starts Marbloom.exe with `arguments` and waits for its settings window.
+  bool Open(const std::string& arguments = "") { return OpenWindow(Process::StartMarbloom(arguments)); }
   // The index of a combo item, -1 when it is not in the list.
   int ItemIndex(const std::wstring& item) const {
     const std::vector<std::wstring> items = ComboItems(Control(kCombo));
@@ -135,14 +68,6 @@ class SettingsWindowE2E : public ::testing::Test {
     }
     return texts;
   }
-
-  const std::vector<KeySnapshot> shared_keys_ = {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
-                                                 KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
-                                                 KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft),
-                                                 KeySnapshot::Take(HKEY_CURRENT_USER, kFileExtsJar)};
-  Sandbox sandbox_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
-  std::unique_ptr<Process> marbloom_;
-  HWND window_ = nullptr;
 };
 
 std::vector<std::wstring> WideAll(const std::vector<std::string>& texts) {

@@ -1,0 +1,87 @@
+// The settings window tests' fixture: the clean start, the keys put back, the window driven.
+#include "tests/wine/settings_window_fixture.h"
+
+#include <utility>
+
+namespace marbloom::e2e {
+namespace {
+
+const char kJavaSoft[] = "Software\\JavaSoft";
+const char kFileExtsJar[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar";
+
+}  // namespace
+
+std::vector<KeySnapshot> SettingsWindowTest::SharedKeys() {
+  return {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"), KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
+          KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft), KeySnapshot::Take(HKEY_CURRENT_USER, kFileExtsJar)};
+}
+
+void SettingsWindowTest::SetUp() {
+  // The pointer rests in a corner: resting over a control, it would pop up that control's hint
+  // over the fields whose colour is read from the screen.
+  ::SetCursorPos(0, 0);
+  ClearProgramSettings();
+  DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
+  DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
+  DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
+  DeleteKeyTree(HKEY_CURRENT_USER, kFileExtsJar);
+}
+
+void SettingsWindowTest::TearDown() {
+  marbloom_.reset();  // ends a window that is still open
+  for (const KeySnapshot& key : shared_keys_) key.Restore();
+  ClearProgramSettings();
+}
+
+bool SettingsWindowTest::OpenWindow(Process process) {
+  marbloom_ = std::make_unique<Process>(std::move(process));
+  window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
+  return window_ != nullptr && Settle(window_);
+}
+
+HWND SettingsWindowTest::Control(int id) const {
+  HWND control = FindControl(window_, id);
+  EXPECT_NE(control, nullptr) << "no control " << id;
+  return control;
+}
+
+void SettingsWindowTest::Type(int id, const std::string& text) const {
+  TypeText(Control(id), Wide(text));
+  EXPECT_TRUE(WaitUntil([&] { return Text(Control(id)) == Wide(text); })) << "typing " << text;
+  Settle(window_);
+}
+
+void SettingsWindowTest::ClickAndWait(int id, const std::function<bool()>& done) const {
+  Click(Control(id));
+  EXPECT_TRUE(WaitUntil(done)) << "clicking " << id;
+  Settle(window_);
+}
+
+void SettingsWindowTest::SetChecked(int id, bool checked) const {
+  if (IsChecked(Control(id)) != checked) ClickAndWait(id, [&] { return IsChecked(Control(id)) == checked; });
+}
+
+void SettingsWindowTest::ShowPage(int index) const {
+  SelectPage(Control(kPageControl), index);
+  const int page = index == 0 ? kTabSheet1 : kTabSheet2;
+  EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(page)); })) << "page " << index;
+  Settle(window_);
+}
+
+HWND SettingsWindowTest::WaitForBox(const char* caption_utf8) const {
+  HWND box = marbloom_->WaitForWindow(Wide(caption_utf8), L"#32770");
+  EXPECT_NE(box, nullptr) << "no box " << caption_utf8;
+  return box;
+}
+
+std::wstring SettingsWindowTest::Answer(const char* caption_utf8, int button) const {
+  HWND box = WaitForBox(caption_utf8);
+  if (!box) return L"<no box>";
+  std::wstring text = MessageBoxText(box);
+  PressMessageBoxButton(box, button);
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+  Settle(window_);
+  return text;
+}
+
+}  // namespace marbloom::e2e
