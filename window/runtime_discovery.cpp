@@ -105,9 +105,9 @@ void TForm1::DiscoverRuntimes() {
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
     }
     if (!found && generation.modern_runtimes) {
-      const std::string javaw = FindModernJavaw(
-          {environment_.registry, environment_.variables, environment_.code_page,
-           [this](const std::string& path) { return IsRuntimeExecutable(path, "JAVAW.EXE"); }});
+      const auto accepts = [&](const std::string& path) { return IsRuntimeExecutable(path, generation.home_name); };
+      const std::string javaw =
+          FindModernJavaw({environment_.registry, environment_.variables, environment_.code_page, accepts});
       if (!javaw.empty()) {
         field.SetText(javaw);
         found = true;
