@@ -26,6 +26,11 @@ PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-pos
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 
+# Runs a command as root: directly when this is root, else through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # Installs what is missing (needs root, or sudo); quick when everything is there.
 ensure_packages() {
   local missing=()
@@ -33,12 +38,10 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
   if [ ${#missing[@]} -gt 0 ]; then
     log "Installing ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
   ensure_locale
 }
@@ -50,14 +53,12 @@ ensure_packages() {
 ensure_locale() {
   locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' && return 0
   log "Generating the ja_JP.UTF-8 locale"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
   if grep -q '^# *ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    $sudo sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    as_root sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   elif ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    echo 'ja_JP.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
   fi
-  $sudo locale-gen >/dev/null
+  as_root locale-gen >/dev/null
 }
 
 build_windows() {
