@@ -48,6 +48,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/wide_text.cpp
   platform/win32/win32_code_page.cpp
   platform/win32/win32_environment.cpp
+  platform/win32/win32_file_reader.cpp
   platform/win32/win32_process.cpp
   platform/win32/win32_registry.cpp
   platform/win32/win32_shell_notifications.cpp

@@ -30,6 +30,7 @@
 #include "association/classes_tree.h"
 #include "platform/code_page.h"
 #include "platform/environment.h"
+#include "platform/file_reader.h"
 #include "platform/registry.h"
 #include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
@@ -46,6 +47,7 @@ struct TForm1Environment {
   std::function<std::string()> program_path;  // the running program's full path
   ShellNotifications& shell;    // told when a save or uninstall changed the association
   EnvironmentVariables& variables;  // JAVA_HOME and PATH, where a Java runtime may be found
+  FileReader& file_reader;      // parts of files: a runtime's release file and PE header, a JAR
 };
 
 // The drive and folder of `path`, trimmed, without a trailing backslash separator (a trailing

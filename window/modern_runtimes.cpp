@@ -97,9 +97,9 @@ std::string InFolder(std::string_view folder, const char* file, const CodePage& 
   return path.empty() ? std::string() : path + file;
 }
 
-// Every installation the registry names, in the order of kPlaces, then kSources, then the
-// registry's enumeration.
-std::vector<RuntimeCandidate> RegisteredRuntimes(RegistryStore& store, const CodePage& code_page) {
+}  // namespace
+
+std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const CodePage& code_page) {
   std::vector<RuntimeCandidate> found;
   TRegistry reg(store);
   for (const Place& place : kPlaces) {
@@ -131,8 +131,6 @@ std::vector<RuntimeCandidate> RegisteredRuntimes(RegistryStore& store, const Cod
   }
   return found;
 }
-
-}  // namespace
 
 // Digits are never the second byte of a double-byte character in any ANSI code page, so the
 // first digit is a character of its own; a lead byte after it ends the version.
@@ -176,7 +174,7 @@ void RankRuntimes(std::vector<RuntimeCandidate>* candidates) {
 
 // The files are checked best first, and only until one passes.
 std::string FindModernJavaw(const ModernRuntimeSearch& search) {
-  std::vector<RuntimeCandidate> registered = RegisteredRuntimes(search.registry, search.code_page);
+  std::vector<RuntimeCandidate> registered = RegisteredJavaRuntimes(search.registry, search.code_page);
   RankRuntimes(&registered);
   for (const RuntimeCandidate& candidate : registered) {
     if (search.accepts(candidate.javaw)) return candidate.javaw;

@@ -46,6 +46,11 @@ struct RuntimeCandidate {
 // same version keep the order they were found in.
 void RankRuntimes(std::vector<RuntimeCandidate>* candidates);
 
+// Every installation the registry names, in the order of the places (HKEY_LOCAL_MACHINE 64-bit,
+// 32-bit, HKEY_CURRENT_USER), then the installers, then the registry's enumeration. Reads only;
+// a value that cannot be read as text counts as missing.
+std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const CodePage& code_page);
+
 // Where to look and how to check a javaw.exe.
 struct ModernRuntimeSearch {
   RegistryStore& registry;

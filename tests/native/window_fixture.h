@@ -29,6 +29,23 @@ class TableEnvironment final : public EnvironmentVariables {
   std::map<std::string, std::string> values;
 };
 
+// Files held in memory, by full path, for what the window reads of files.
+class MemoryFiles final : public FileReader {
+ public:
+  std::optional<uint64_t> Size(const std::string& path) override {
+    const auto found = contents.find(path);
+    if (found == contents.end()) return std::nullopt;
+    return found->second.size();
+  }
+  std::optional<std::string> Read(const std::string& path, uint64_t offset, size_t size) override {
+    const auto found = contents.find(path);
+    if (found == contents.end()) return std::nullopt;
+    if (offset >= found->second.size()) return std::string();
+    return found->second.substr(static_cast<size_t>(offset), size);
+  }
+  std::map<std::string, std::string> contents;
+};
+
 inline const std::string kDwordData = std::string("\x01\0\0\0", 4);
 
 struct WindowWorld {
@@ -44,7 +61,7 @@ struct WindowWorld {
   TForm1& Create() {
     form = std::make_unique<TForm1>(TForm1Environment{
         ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }, shell,
-        variables});
+        variables, file_contents});
     return *form;
   }
 
@@ -81,6 +98,7 @@ struct WindowWorld {
   // Where the running program lies; a test moves it by changing this.
   std::string program_path = "C:\\Tools\\Marbloom.exe";
   TableEnvironment variables;
+  MemoryFiles file_contents;
   std::unique_ptr<TForm1> form;
 };
 

@@ -1,0 +1,61 @@
+// The inventory of the Java runtimes installed on this machine: every javaw.exe that the
+// installers' registry keys, JAVA_HOME and the PATH name, with who built it, its version and
+// whether it is a 32-bit or a 64-bit program.
+//
+// The environment page's discovery takes the best runtime from it when nothing older names a
+// launcher; the Java choice of a JAR entry lists all of them; after a Java update it finds the
+// runtime that replaces a launcher that is gone. Reads only: nothing here writes to the
+// registry or shows anything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/environment.h"
+#include "platform/file_reader.h"
+#include "platform/registry.h"
+#include "window/modern_runtimes.h"
+
+namespace marbloom {
+
+// One runtime of this machine.
+struct JavaRuntime {
+  std::string javaw;         // full path of its javaw.exe (ANSI)
+  std::string vendor;        // who built it, as users know the name ("Eclipse Adoptium"); "" unknown
+  std::string version_text;  // its version as the installer or its release file gives it; "" unknown
+  JavaVersion version;       // ParseJavaVersion(version_text)
+  uint32_t feature = 0;      // the version users speak of (8, 17, 21); 0 when unknown
+  int bits = 0;              // 64 or 32, from the PE header of javaw.exe; 0 when it cannot be read
+};
+
+// Where to look and how to check a javaw.exe.
+struct RuntimeInventorySearch {
+  RegistryStore& registry;
+  EnvironmentVariables& variables;  // JAVA_HOME, PATH
+  FileReader& files;                // release files, javaw.exe's PE header
+  const CodePage& code_page;
+  // Whether a path names a usable javaw.exe (the window's IsRuntimeExecutable with "JAVAW.EXE").
+  std::function<bool(const std::string&)> accepts;
+};
+
+// Every runtime found whose javaw.exe passes `accepts`, each installation folder once, the
+// highest version first; at equal versions in the order found.
+std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search);
+
+// The runtime that replaces the launcher `old_javaw` that no longer exists (a Java update
+// removed its folder): the highest one of the feature version that the old path names (a path
+// under jdk-17.0.9+9 gives the Java 17 installed now), else the highest of all; null when
+// `runtimes` is empty. `runtimes` is ordered as FindJavaRuntimes orders it.
+const JavaRuntime* ReplacementRuntime(const std::vector<JavaRuntime>& runtimes, std::string_view old_javaw,
+                                      const CodePage& code_page);
+
+// How a runtime is named to the user, as text of the ANSI code page (a list item is data): its
+// vendor, version and bitness, such as "Eclipse Adoptium 17.0.9 (64ビット)", the fixed words
+// converted with `code_page`; the parts that are unknown are left out.
+std::string RuntimeDisplayName(const JavaRuntime& runtime, const CodePage& code_page);
+
+}  // namespace marbloom
