@@ -118,8 +118,8 @@ TEST(SaveSettings, StoresOnlyTheChosenLauncherWhicheverOfItsTwoNamesItHas) {
   }
 }
 
-// The first save of a first run: the launcher, the runtime, the JAR list written anew, then the
-// association, which the first run asks for.
+// The first save of a first run: the launcher, the runtime, each new entry with its class last,
+// then the association, which the first run asks for.
 TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   WindowWorld w;
   w.File(kJrew);
@@ -130,12 +130,14 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   w.registry.ClearCalls();
   form.ButtonOK.UserClick();
 
-  Strings expected = {std::string("set ") + kProgram + ":JrewPath", std::string("set ") + kProgram + ":PermitJDK12",
-                      std::string("delete ") + kJarList};
+  Strings expected = {std::string("set ") + kProgram + ":JrewPath", std::string("set ") + kProgram + ":PermitJDK12"};
   for (const char* jar : {"B.JAR", "A.JAR"}) {
     for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
-      expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + value.name);
+      if (value.name != std::string(settings::kClassName)) {
+        expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + value.name);
+      }
     }
+    expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + settings::kClassName);
   }
   expected.insert(expected.end(), {"set .jar:Backup", "set .jar:", "set Marbloom.jarfile:",
                                    "set Marbloom.jarfile\\DefaultIcon:", "set Marbloom.jarfile\\shell\\open\\command:",
@@ -182,14 +184,20 @@ TEST(SaveSettings, JarListHoldsExactlyTheTable) {
   EXPECT_EQ(w.ui.application.terminations, 1);
 }
 
-// OK and Apply save the whole state even when nothing changed; Cancel writes nothing.
+// OK and Apply save the whole state even when nothing changed, but for the entries already
+// stored as the table has them, which are left untouched; Cancel writes nothing.
 TEST(SaveSettings, OKAfterApplyWritesAgainAndCancelWritesNothing) {
   ReadyWorld w;
-  w.Jar("A.JAR", {{"ClassName", "A"}});
+  std::vector<std::pair<std::string, std::string>> whole_entry;
+  for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
+    whole_entry.emplace_back(value.name, value.name == std::string(settings::kClassName) ? "A" : value.default_text);
+  }
+  w.Jar("A.JAR", whole_entry);
   TForm1& form = w.Open();
   form.ButtonAppClick(&form.ButtonApp);  // nothing changed, so the button itself is disabled
   const Strings first = Writes(w.registry);
   ASSERT_FALSE(first.empty());
+  for (const std::string& write : first) EXPECT_EQ(write.find("JarList"), std::string::npos) << write;
   w.registry.ClearCalls();
   form.ButtonOK.UserClick();
   EXPECT_EQ(Writes(w.registry), first);
@@ -245,18 +253,24 @@ TEST(SaveSettings, ATyped12PathEnablesApplyAndIsSaved) {
   EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, kProgram, settings::kJavawPath), "D:\\java\\bin\\javaw.exe");
 }
 
-// The remove-and-recreate cycle of JarList ends when the registry keeps refusing: the save
-// stops with the error naming the key, the table keeps every entry, and the next save that
-// the registry accepts writes them all.
-TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
+// Keys that leave the list go last, after every row is written; when the registry keeps
+// refusing to remove one, the remove-and-recreate cycle ends: the save stops with the error
+// naming the key, the table keeps every entry, and the next save that the registry accepts
+// completes the rest.
+TEST(SaveJarList, AKeyTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
   struct Case {
     const char* label;
+    bool empty_table;      // every entry removed in the window, else B.JAR alone, and C.JAR added
     bool subkeys_refused;  // every delete under JarList refused, not only JarList's own
+    const char* refused;   // the key named by the error
     Strings left;          // the entries left in the registry after the refused save
+    Strings saved;         // and after the next save
   };
   const Case cases[] = {
-      {"JarList itself refused", false, {}},
-      {"everything below refused", true, {"A.JAR", "B.JAR"}},
+      {"an entry removed in the window", false, true, "Software\\Ostrivel\\Marbloom\\JarList\\B.JAR",
+       {"A.JAR", "B.JAR", "C.JAR"}, {"A.JAR", "C.JAR"}},
+      {"an empty table, JarList itself refused", true, false, kJarList, {}, {}},
+      {"an empty table, everything below refused", true, true, kJarList, {"A.JAR", "B.JAR"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -264,7 +278,13 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
     w.Jar("A.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "A"}, {"UseOption", "0"}});
     w.Jar("B.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "B"}, {"UseOption", "0"}});
     TForm1& form = w.Open();
-    Add(w, {"c.jar", "C", false});
+    for (int row = 1; row >= (c.empty_table ? 0 : 1); --row) {  // B.JAR, then A.JAR
+      form.ComboBoxJarFile.UserSelect(row);
+      w.ui.message_boxes.Answer(ui::kIdOk);
+      form.ButtonClearConfig.UserClick();
+    }
+    if (!c.empty_table) Add(w, {"c.jar", "C", false});
+    const Strings rows = testing::Rows(form);
     const bool subkeys_refused = c.subkeys_refused;
     int deletes = 0;  // of JarList and its subkeys
     w.registry.SetFaultInjector([&](const MemoryRegistry::Call& call) {
@@ -275,18 +295,22 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
     });
     form.ButtonOK.UserClick();
     ASSERT_EQ(w.ui.application.errors.size(), 1u);
-    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), std::string("'") + kJarList + "' の設定に失敗しました.");
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), std::string("'") + c.refused + "' の設定に失敗しました.");
     EXPECT_EQ(w.ui.application.terminations, 0);
     EXPECT_LE(deletes, 10);  // a few attempts, not an endless cycle
     EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), c.left);
-    EXPECT_EQ(testing::Rows(form), (Strings{"A.JAR", "B.JAR", "C.JAR"}));
+    EXPECT_EQ(testing::Rows(form), rows);
     EXPECT_TRUE(form.ButtonApp.Enabled());
 
     w.registry.SetFaultInjector({});
     form.ButtonOK.UserClick();
     EXPECT_EQ(w.ui.application.terminations, 1);
-    EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), (Strings{"A.JAR", "B.JAR", "C.JAR"}));
-    EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\B.JAR", "ClassName"), "B");
+    EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), c.saved);
+    EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, kJarList), !c.empty_table);
+    if (!c.empty_table) {
+      EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\A.JAR", "ClassName"), "A");
+      EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\C.JAR", "ClassName"), "C");
+    }
   }
 }
 
