@@ -397,6 +397,12 @@ TEST(FaultInjection, ASaveCutOffAfterAnyCallLosesNoEntry) {
       EXPECT_EQ(outcome, kOpensTheWindow) << jar;
     }
     EXPECT_LE(incomplete, 1);
+    // The renamed row is registered under one name or the other all the time: its old key goes
+    // only once the new one is whole.
+    if (!stored.contains("OLDNAME.JAR")) {
+      EXPECT_EQ(stored.count("NEWNAME.JAR") ? std::optional(stored.at("NEWNAME.JAR")) : std::nullopt,
+                after.at("NEWNAME.JAR"));
+    }
     stops_with_an_incomplete_entry += incomplete > 0 ? 1 : 0;
 
     // The window still holds the table: the next save completes the rest.
