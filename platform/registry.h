@@ -26,8 +26,9 @@
 //    sizing and fetching beyond a few retries, or a query the registry refuses, raise
 //    kReadFailed.
 //  * ReadValue gives a value as stored, its type and its bytes, without judging them, for a
-//    caller that compares what is stored with what it would write: nullopt when it is missing
-//    (or its key was deleted while open); a query the registry refuses raises kReadFailed.
+//    caller that compares what is stored with what it would write (Windows's ANSI functions hand
+//    a text stored without its NUL out with one): nullopt when it is missing (or its key was
+//    deleted while open); a query the registry refuses raises kReadFailed.
 //  * WriteString stores REG_SZ with its terminating NUL counted; an empty text is the NUL alone.
 //    It never fails silently: without a current key, or when the registry refuses, it raises
 //    ERegistryException kWriteFailed.
