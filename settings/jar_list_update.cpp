@@ -41,15 +41,13 @@ std::vector<EntryStep> PlanEntryRewrite(const std::vector<std::optional<Registry
   for (size_t i = 0; i < texts.size(); ++i) {
     if (!StoredAsWritten(stored[i], texts[i])) differing.push_back(i);
   }
-  if (differing.size() <= 1) {
-    std::vector<EntryStep> steps;
-    for (const size_t i : differing) steps.push_back({EntryStep::Kind::kWrite, i});
-    return steps;
-  }
+  std::vector<EntryStep> steps;
+  if (differing.size() == 1) steps.push_back({EntryStep::Kind::kWrite, differing.front()});
+  if (differing.size() <= 1) return steps;
   // Written one by one, the values would pass through mixes of the old and the new entry, which
   // the launcher would start as they stand (a new class with the old arguments, the manifest form
   // with the old classpath). Without ClassName every such mix is an incomplete entry instead.
-  std::vector<EntryStep> steps;
+  steps.reserve(differing.size() + 2);
   if (stored[kCompletingValue]) steps.push_back({EntryStep::Kind::kDelete, kCompletingValue});
   for (const size_t i : differing) {
     if (i != kCompletingValue) steps.push_back({EntryStep::Kind::kWrite, i});
@@ -77,6 +75,7 @@ void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& row
     // (every value does, as nothing can be read).
     registry.OpenKey(EntryKey(row.name), /*create=*/true);
     std::vector<std::optional<RegistryValue>> stored;
+    stored.reserve(kJarEntryValues.size());
     for (const JarEntryValue& value : kJarEntryValues) stored.push_back(registry.ReadValue(value.name));
     for (const EntryStep& step : PlanEntryRewrite(stored, row.texts)) {
       const char* const name = kJarEntryValues[step.value].name;
