@@ -14,8 +14,9 @@ namespace {
 constexpr int kMaxKeyDepth = 512;
 
 // A value is gone when it does not exist, or when the key it lay in was deleted while this
-// object held it open: a launch reading an entry while a save rewrites JarList then finds the
-// entry incomplete, as if it had opened the key a moment later, instead of failing the read.
+// object held it open: a launch reading an entry while a save deletes it (removed in the window)
+// then finds the entry incomplete, as if it had opened the key a moment later, instead of
+// failing the read.
 bool IsGone(long result) { return result == reg::kFileNotFound || result == reg::kKeyDeleted; }
 
 }  // namespace
