@@ -71,16 +71,19 @@ void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& row
   // Every row first, in table order: a row renamed in the window has its new key written before
   // its old one goes, so the JAR is registered under one name or the other all the time.
   for (const JarListRow& row : rows) {
+    std::vector<std::string> texts = row.texts;
+    texts.resize(kJarEntryValues.size());
     // A key that does not open shows up as the write error of the first value that differs
-    // (every value does, as nothing can be read).
+    // (every value does, as nothing can be read); no key stays open from before to take them.
+    registry.CloseKey();
     registry.OpenKey(EntryKey(row.name), /*create=*/true);
     std::vector<std::optional<RegistryValue>> stored;
     stored.reserve(kJarEntryValues.size());
     for (const JarEntryValue& value : kJarEntryValues) stored.push_back(registry.ReadValue(value.name));
-    for (const EntryStep& step : PlanEntryRewrite(stored, row.texts)) {
+    for (const EntryStep& step : PlanEntryRewrite(stored, texts)) {
       const char* const name = kJarEntryValues[step.value].name;
       if (step.kind == EntryStep::Kind::kWrite) {
-        registry.WriteString(name, row.texts[step.value]);
+        registry.WriteString(name, texts[step.value]);
       } else if (!registry.DeleteValue(name)) {
         // Writing on with the old ClassName in place would leave a mix the launcher starts.
         throw ERegistryException(ERegistryException::Kind::kWriteFailed, name);

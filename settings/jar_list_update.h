@@ -26,7 +26,8 @@ namespace marbloom::settings {
 // One entry as the window saves it.
 struct JarListRow {
   std::string name;                // the key's name, as the window stores it (upper-cased)
-  std::vector<std::string> texts;  // one text per value of kJarEntryValues, in its order
+  std::vector<std::string> texts;  // one text per value of kJarEntryValues, in its order;
+                                   // any missing at the end are written as empty texts
 };
 
 // One step of an entry's rewrite: the value at `value` (a position in kJarEntryValues) deleted,

@@ -1,7 +1,6 @@
 // Applying and discarding the settings: OK and Apply check the chosen runtime's launcher, then
 // write the runtime, the JAR table and the association; Cancel ends without writing.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "settings/jar_list_update.h"
@@ -69,9 +68,7 @@ void TForm1::SaveJarList() {
     // The key is named by the row's caption, which in-place editing of the table may have
     // changed; upper-cased, as the window stores every name.
     const ui::TListItem& row = JarListView.Item(i);
-    std::vector<std::string> texts = row.sub_items;
-    texts.resize(settings::kJarEntryValues.size());
-    rows.push_back({environment_.code_page.Upper(row.caption), std::move(texts)});
+    rows.push_back({environment_.code_page.Upper(row.caption), row.sub_items});
   }
   TRegistry user(environment_.registry);
   settings::WriteJarListInPlace(user, rows, environment_.code_page);
