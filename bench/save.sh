@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One save with 1,000 registered JARs on the real registry under Wine: the window's own
-# SaveSettings against a bare loop that deletes JarList and writes the same 8,000 values with
-# RegSetValueExA (bench/save_timer.cpp). Prints both medians and the ratio.
+# One save with 1,000 registered JARs on the real registry under Wine, after the list was changed
+# behind the window's back: the window's own SaveSettings against a bare loop that does the same
+# in-place work on JarList with the registry functions alone (bench/save_timer.cpp). Prints both
+# medians and the ratio.
 #
 #   bench/save.sh [rounds]        (default 30)
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"

@@ -12,6 +12,7 @@ add_executable(marbloom_tests
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp
+  tests/native/jar_list_update_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp

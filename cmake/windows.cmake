@@ -136,10 +136,12 @@ target_link_libraries(marbloom_binding_e2e_tests PRIVATE marbloom_automation gte
 target_link_options(marbloom_binding_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 add_dependencies(marbloom_binding_e2e_tests binding_host)
 
-# Launches started together while the real window saves 1,000 JARs in a loop.
+# Launches started together while the real window saves 1,000 JARs in a loop, and saves of
+# 1,000 JARs killed half way.
 add_executable(marbloom_concurrency_tests
   tests/wine/concurrency_e2e_test.cpp
   tests/wine/e2e_support.cpp
+  tests/wine/interrupted_save_e2e_test.cpp
 )
 target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation marbloom_many_jars
                       gtest_main)

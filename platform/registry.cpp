@@ -14,8 +14,9 @@ namespace {
 constexpr int kMaxKeyDepth = 512;
 
 // A value is gone when it does not exist, or when the key it lay in was deleted while this
-// object held it open: a launch reading an entry while a save rewrites JarList then finds the
-// entry incomplete, as if it had opened the key a moment later, instead of failing the read.
+// object held it open: a launch reading an entry while a save deletes it (removed in the window)
+// then finds the entry incomplete, as if it had opened the key a moment later, instead of
+// failing the read.
 bool IsGone(long result) { return result == reg::kFileNotFound || result == reg::kKeyDeleted; }
 
 }  // namespace
@@ -92,6 +93,16 @@ std::string TRegistry::ReadString(const std::string& name) {
 }
 
 std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name) {
+  const std::optional<RegistryValue> value = ReadValue(name);
+  if (!value) return std::nullopt;
+  if (value->data.empty()) return std::string();
+  if (value->type != reg::kSz && value->type != reg::kExpandSz) {
+    throw ERegistryException(ERegistryException::Kind::kInvalidType, name);
+  }
+  return value->data.substr(0, value->data.find('\0'));
+}
+
+std::optional<RegistryValue> TRegistry::ReadValue(const std::string& name) {
   if (!current_) return std::nullopt;
   RegistryValue value;
   const long result = current_->QueryValue(name, &value);
@@ -99,11 +110,7 @@ std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name
   if (result != reg::kSuccess) {
     throw ERegistryException(ERegistryException::Kind::kReadFailed, name);
   }
-  if (value.data.empty()) return std::string();
-  if (value.type != reg::kSz && value.type != reg::kExpandSz) {
-    throw ERegistryException(ERegistryException::Kind::kInvalidType, name);
-  }
-  return value.data.substr(0, value.data.find('\0'));
+  return value;
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& text) {
@@ -149,9 +156,9 @@ bool TRegistry::DeleteTree(const std::string& full_path, int depth) {
   return all_deleted && store_.DeleteKey(root_, view_, full_path) == reg::kSuccess;
 }
 
-void TRegistry::GetKeyNames(std::vector<std::string>* names) {
+bool TRegistry::GetKeyNames(std::vector<std::string>* names) {
   names->clear();
-  if (current_) current_->EnumSubkeys(names);
+  return current_ && current_->EnumSubkeys(names) == reg::kSuccess;
 }
 
 }  // namespace marbloom

@@ -25,6 +25,10 @@
 //    any other type raise ERegistryException kInvalidType; data that vanish or change between
 //    sizing and fetching beyond a few retries, or a query the registry refuses, raise
 //    kReadFailed.
+//  * ReadValue gives a value as stored, its type and its bytes, without judging them, for a
+//    caller that compares what is stored with what it would write (Windows's ANSI functions hand
+//    a text stored without its NUL out with one): nullopt when it is missing (or its key was
+//    deleted while open); a query the registry refuses raises kReadFailed.
 //  * WriteString stores REG_SZ with its terminating NUL counted; an empty text is the NUL alone.
 //    It never fails silently: without a current key, or when the registry refuses, it raises
 //    ERegistryException kWriteFailed.
@@ -141,12 +145,15 @@ class TRegistry {
   std::string ReadString(const std::string& name);
   // ReadString for a value that may be missing, in one query: nullopt when it does not exist.
   std::optional<std::string> ReadStringIfExists(const std::string& name);
+  std::optional<RegistryValue> ReadValue(const std::string& name);
   void WriteString(const std::string& name, const std::string& text);
   bool DeleteValue(const std::string& name);
   bool DeleteKey(const std::string& path);
   // Clears `names`, then appends the current key's subkey names in enumeration order (none
-  // when no key is open).
-  void GetKeyNames(std::vector<std::string>* names);
+  // when no key is open). Returns false when there is no current key or the registry refused
+  // the listing, so that a caller who must see every name can tell a short list from a
+  // refusal.
+  bool GetKeyNames(std::vector<std::string>* names);
 
  private:
   std::string ResolvePath(const std::string& path) const;

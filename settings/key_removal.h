@@ -1,5 +1,6 @@
-// Removing a registry key with everything below it, for the two routines that must see a key
-// gone before they go on: the save, which writes JarList anew, and uninstall.
+// Removing a registry key with everything below it, for the routines that must see a key
+// gone before they go on: the save (entries that left the list, or JarList itself when the list
+// is empty), the association and uninstall.
 #pragma once
 
 #include <string>

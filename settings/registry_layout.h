@@ -7,9 +7,12 @@
 //                                            The key's existence means "set up before".
 //   \...\Marbloom\JarList\<JAR NAME>       one entry per registered JAR, named by its file name
 //                                            with extension (upper-cased by the window); eight
-//                                            text values, always written together, in
-//                                            kJarEntryValues order. JarList is rewritten whole
-//                                            by every save and absent when the list is empty.
+//                                            text values, in kJarEntryValues order. A save
+//                                            brings JarList to the window's table in place
+//                                            (settings/jar_list_update.h): only values that
+//                                            differ are written, a key keeps the case it was
+//                                            stored in, entries no longer in the table go last;
+//                                            JarList is absent when the list is empty.
 // HKEY_CLASSES_ROOT (the .jar association, written on save and removed by uninstall). Windows
 // shows it as the per-user half HKEY_CURRENT_USER\Software\Classes over the machine-wide half
 // HKEY_LOCAL_MACHINE\Software\Classes; the program writes through HKEY_CLASSES_ROOT, or into the

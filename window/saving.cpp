@@ -1,8 +1,9 @@
 // Applying and discarding the settings: OK and Apply check the chosen runtime's launcher, then
-// write the runtime, the whole JAR table and the association; Cancel ends without writing.
+// write the runtime, the JAR table and the association; Cancel ends without writing.
 #include <string>
+#include <vector>
 
-#include "settings/key_removal.h"
+#include "settings/jar_list_update.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
 
@@ -57,26 +58,20 @@ void TForm1::SavePermitJdk12() {
   user.WriteString(settings::kPermitJdk12, RB_JDK12.Checked() ? settings::kFlagOn : settings::kFlagOff);
 }
 
-// JarList is written anew from the table, so entries removed in the window are gone and an
-// empty table leaves no JarList. When the registry will not remove the old list, the save stops
-// with the write error before anything is written: the entries then live on in the window's
-// table (and whatever the partial delete left in the registry), and the next save that succeeds
-// writes them all.
+// JarList is brought to the table in place (settings/jar_list_update.h): the entries that
+// changed are rewritten, those removed in the window go last, and an empty table leaves no
+// JarList. Whatever ends the save half way, every entry is still there, old or new; the entries
+// live on in the window's table too, and the next save that succeeds completes the rest.
 void TForm1::SaveJarList() {
-  TRegistry user(environment_.registry);
-  settings::RemoveKeyTree(user, settings::kJarListKey);
-  // The key is named by the row's caption, which in-place editing of the table may have
-  // changed; upper-cased, as the window stores every name.
+  std::vector<settings::JarListRow> rows;
   for (int i = 0; i < ComboBoxJarFile.ItemCount(); ++i) {
+    // The key is named by the row's caption, which in-place editing of the table may have
+    // changed; upper-cased, as the window stores every name.
     const ui::TListItem& row = JarListView.Item(i);
-    user.OpenKey(std::string(settings::kJarListKey) + "\\" + environment_.code_page.Upper(row.caption),
-                 /*create=*/true);
-    for (size_t position = 0; position < settings::kJarEntryValues.size(); ++position) {
-      const std::string text = position < row.sub_items.size() ? row.sub_items[position] : std::string();
-      user.WriteString(settings::kJarEntryValues[position].name, text);
-    }
-    user.CloseKey();
+    rows.push_back({environment_.code_page.Upper(row.caption), row.sub_items});
   }
+  TRegistry user(environment_.registry);
+  settings::WriteJarListInPlace(user, rows, environment_.code_page);
 }
 
 // A registry error during the save ends the click and reaches the error box; the window stays

@@ -47,6 +47,20 @@ ERegistryException::Kind KindOfReadError(TRegistry& reg, const std::string& name
   return ERegistryException::Kind::kReadFailed;
 }
 
+// ReadValue gives the value as stored, whatever its type. (Windows's ANSI functions hand a text
+// stored without its terminating NUL out with one, where the data leave room for it.)
+void ExpectRaw(TRegistry& reg, const std::string& name, uint32_t type, const std::string& data) {
+  const std::optional<RegistryValue> raw = reg.ReadValue(name);
+  ASSERT_TRUE(raw.has_value());
+  EXPECT_EQ(raw->type, type);
+  const bool text_without_nul = type == reg::kSz && !data.empty() && data.back() != '\0';
+  if (text_without_nul && raw->data.size() == data.size() + 1) {
+    EXPECT_EQ(raw->data, data + std::string(1, '\0'));
+  } else {
+    EXPECT_EQ(raw->data, data);
+  }
+}
+
 TEST_F(RegistryContract, TextRoundTripsByteForByteWithItsTerminatorCounted) {
   TRegistry reg(store());
   ASSERT_TRUE(reg.OpenKey(key_, true));
@@ -91,6 +105,7 @@ TEST_F(RegistryContract, StoredDataReadAsText) {
     TRegistry reg(store());
     ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
     EXPECT_EQ(reg.ReadString("V"), c.text);
+    ExpectRaw(reg, "V", c.type, c.data);
   }
 }
 
@@ -109,6 +124,7 @@ TEST_F(RegistryContract, NonTextDataRaiseTheInvalidTypeErrorNamingTheValue) {
     ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
     EXPECT_TRUE(reg.ValueExists("ClassName"));
     EXPECT_EQ(KindOfReadError(reg, "ClassName"), ERegistryException::Kind::kInvalidType);
+    ExpectRaw(reg, "ClassName", type, data);  // read as stored, for a writer that compares
   }
 }
 
@@ -119,6 +135,7 @@ TEST_F(RegistryContract, MissingValuesReadEmptyWithoutError) {
   EXPECT_EQ(reg.ReadString("Option"), "");
   EXPECT_EQ(reg.ReadString(""), "");  // the default value
   EXPECT_FALSE(reg.ReadStringIfExists("Option").has_value());
+  EXPECT_FALSE(reg.ReadValue("Option").has_value());
   reg.WriteString("Option", "");
   EXPECT_EQ(reg.ReadStringIfExists("Option"), std::optional<std::string>(""));
   EXPECT_TRUE(reg.DeleteValue("Option"));
@@ -137,8 +154,9 @@ TEST_F(RegistryContract, ValuesOfAKeyDeletedWhileOpenReadAsMissing) {
   EXPECT_FALSE(reader.ValueExists("ClassName"));
   EXPECT_FALSE(reader.ReadStringIfExists("ClassName").has_value());
   EXPECT_EQ(reader.ReadString("ClassName"), "");
+  EXPECT_FALSE(reader.ReadValue("ClassName").has_value());
   std::vector<std::string> names{"stale"};
-  reader.GetKeyNames(&names);
+  EXPECT_FALSE(reader.GetKeyNames(&names));  // not an empty list: a listing that failed
   EXPECT_TRUE(names.empty());
   EXPECT_THROW(reader.WriteString("ClassName", "Main"), ERegistryException);
 }
@@ -270,7 +288,7 @@ TEST_F(RegistryContract, SubkeysListInEnumerationOrderAndDeleteAsATree) {
   }
   ASSERT_TRUE(reg.OpenKeyReadOnly(key_ + "\\List"));
   std::vector<std::string> names{"stale"};
-  reg.GetKeyNames(&names);
+  EXPECT_TRUE(reg.GetKeyNames(&names));
   EXPECT_EQ(names, (std::vector<std::string>{"A.JAR", "b.jar", "c.jar"}));
   reg.CloseKey();
 

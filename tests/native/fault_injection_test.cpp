@@ -2,12 +2,18 @@
 // (once, or from then on every time): the action must either finish with the registry exactly as
 // it should be, or show the error in the window's error box and stop with the window still
 // usable; no loop may run without end, and no JAR entry may be lost — once the registry accepts
-// again, a save restores everything.
+// again, a save restores everything. And a save cut off after each of its registry calls in
+// turn, as when the process ends there: the JAR list must still hold every entry, old or new.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
+#include "launcher/launch.h"
+#include "tests/native/entry_support.h"
 #include "tests/native/window_fixture.h"
 
 namespace marbloom::testing {
@@ -225,6 +231,187 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
     }
   }
   for (const auto& [label, count] : points) std::printf("[ points   ] %s: %d\n", label.c_str(), count);
+}
+
+// --- A save cut off after any of its registry calls ---------------------------------------
+
+// JarList as stored: entry (upper-cased name) -> value (upper-cased name) -> type and bytes.
+using StoredEntry = std::map<std::string, std::pair<uint32_t, std::string>>;
+using StoredList = std::map<std::string, StoredEntry>;
+
+const std::string kList = "Software\\Ostrivel\\Marbloom\\JarList";
+
+StoredList Snapshot(const WindowWorld& world) {
+  StoredList list;
+  for (const std::string& jar : world.registry.SubkeyNames(RootKey::kCurrentUser, kList)) {
+    StoredEntry& entry = list[Cp932Model().Upper(jar)];
+    for (const std::string& name : world.registry.ValueNames(RootKey::kCurrentUser, kList + "\\" + jar)) {
+      const RegistryValue* value = world.registry.FindValue(RootKey::kCurrentUser, kList + "\\" + jar, name);
+      entry[Cp932Model().Upper(name)] = {value->type, value->data};
+    }
+  }
+  return list;
+}
+
+// What opening C:\apps\<jar> does: the command line it starts, or why it starts nothing.
+std::string LaunchOutcome(WindowWorld& world, const std::string& jar) {
+  class Recorder final : public ProcessStarter {
+   public:
+    StartResult Start(const std::string& command_line) override {
+      line = command_line;
+      return StartResult::Started();
+    }
+    std::string line;
+  } recorder;
+  try {
+    const LaunchResult result = LaunchRegisteredJar(CommandLineArgs("Marbloom.exe C:\\apps\\" + jar),
+                                                    world.registry, Cp932Model(), recorder);
+    return result == lrStarted ? recorder.line : "result " + std::to_string(result);
+  } catch (const ERegistryException& error) {
+    return std::string("error ") + error.what();
+  }
+}
+const std::string kOpensTheWindow = "result " + std::to_string(lrIncomplete);
+
+std::vector<std::pair<std::string, std::string>> Whole(const std::string& class_name, const std::string& arguments,
+                                                       bool manifest = false) {
+  return {{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\" + class_name + ".jar"}, {"UsePackage", "1"},
+          {"PackageName", "com.example"}, {"ClassName", class_name}, {"UseOption", "1"}, {"Option", arguments},
+          {"UseManifest", manifest ? "1" : "0"}};
+}
+
+int RowOf(const TForm1& form, const std::string& caption) {
+  for (int i = 0; i < form.JarListView.ItemCount(); ++i) {
+    if (form.JarListView.Item(i).caption == caption) return i;
+  }
+  ADD_FAILURE() << "no row " << caption;
+  return 0;
+}
+
+// Runtime 1.2, so that the manifest form counts too. The stored list, then the window's edits:
+// one entry unchanged, one with a single value changed, one with most of them, one removed, one
+// renamed, one stored in mixed case by another program (with a value of a later version and
+// without one of today's, as an earlier version left it) renamed to other case and changed, one
+// added; and, while the window is open, one added behind its back, which the save removes.
+void ArrangeEditedList(WindowWorld& world) {
+  world.SetUp();
+  world.Own("PermitJDK12", "1");
+  world.Own("JavawPath", testing::kJavaw);
+  world.Own("JrewPath", testing::kJrew);
+  world.File(testing::kJavaw);
+  world.Jar("SAME.JAR", Whole("Same", "-s"));
+  world.Jar("ONE.JAR", Whole("One", "-old"));
+  world.Jar("MANY.JAR", Whole("Many", "-old", /*manifest=*/true));
+  world.Jar("GONE.JAR", Whole("Gone", "-g"));
+  world.Jar("OLDNAME.JAR", Whole("Renamed", "-r"));
+  std::vector<std::pair<std::string, std::string>> mixed = Whole("Mixed", "-old");
+  mixed.pop_back();  // no UseManifest
+  mixed.emplace_back("LaterVersionValue", "kept");
+  world.Jar("Mixed.jar", mixed);
+  TForm1& form = world.Open();
+
+  const auto update = [&](const testing::Entry& entry) {
+    testing::Enter(form, entry);
+    world.ui.message_boxes.Answer(ui::kIdOk);
+    form.ButtonSetConfig.UserClick();
+  };
+  update({"one.jar", "One", true, "com.example", true, "C:\\lib\\One.jar", true, "-new"});
+  update({"many.jar", "Other", false, "", true, "C:\\other", true, "-new", false});
+  update({"Mixed.jar", "Mixed", true, "com.example", true, "C:\\lib\\Mixed.jar", true, "-new"});
+  update({"added.jar", "Added", true, "com.example", false, "", true, "-a"});
+  form.ComboBoxJarFile.UserSelect(RowOf(form, "GONE.JAR"));
+  world.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonClearConfig.UserClick();
+  ASSERT_TRUE(form.JarListView.UserEditCaption(RowOf(form, "OLDNAME.JAR"), "newname.jar"));
+  ASSERT_TRUE(form.JarListView.UserEditCaption(RowOf(form, "Mixed.jar"), "mixed.jar"));
+  world.Jar("BEHIND.JAR", Whole("Behind", "-b"));
+}
+
+TEST(FaultInjection, ASaveCutOffAfterAnyCallLosesNoEntry) {
+  // The list before the save and after an undisturbed one, and what opening each JAR does then.
+  WindowWorld dry;
+  ArrangeEditedList(dry);
+  const StoredList before = Snapshot(dry);
+  dry.registry.ClearCalls();
+  Save(dry);
+  ASSERT_TRUE(dry.ui.application.errors.empty());
+  const size_t calls = dry.registry.calls().size();
+  const StoredList after = Snapshot(dry);
+  ASSERT_EQ(after.count("MIXED.JAR"), 1u);
+  ASSERT_EQ(after.at("MIXED.JAR").count("LATERVERSIONVALUE"), 1u);  // a later version's value survives
+  std::set<std::string> jars;
+  for (const StoredList* list : {&before, &after}) {
+    for (const auto& [jar, values] : *list) jars.insert(jar);
+  }
+  std::map<std::string, std::pair<std::string, std::string>> outcomes;  // before, after
+  {
+    WindowWorld original;
+    ArrangeEditedList(original);
+    for (const std::string& jar : jars) outcomes[jar] = {LaunchOutcome(original, jar), LaunchOutcome(dry, jar)};
+  }
+  for (const char* changed : {"ONE.JAR", "MANY.JAR", "MIXED.JAR", "ADDED.JAR", "GONE.JAR", "NEWNAME.JAR"}) {
+    EXPECT_NE(outcomes[changed].first, outcomes[changed].second) << changed;  // the fixture changes them
+  }
+
+  int stops_with_an_incomplete_entry = 0;
+  for (size_t stop = 0; stop < calls; ++stop) {
+    SCOPED_TRACE("stopped after " + std::to_string(stop) + " of " + std::to_string(calls) + " calls");
+    WindowWorld world;
+    ArrangeEditedList(world);
+    size_t seen = 0;
+    world.registry.SetFaultInjector([&](const Call&) { return seen++ >= stop ? reg::kAccessDenied : reg::kSuccess; });
+    Save(world);
+    world.registry.SetFaultInjector(nullptr);
+    EXPECT_LE(world.ui.application.errors.size(), 1u);
+
+    const StoredList stored = Snapshot(world);
+    for (const auto& [jar, values] : stored) EXPECT_TRUE(jars.contains(jar)) << jar << " was never in the list";
+    int incomplete = 0;
+    for (const std::string& jar : jars) {
+      const auto find = [&](const StoredList& list) {
+        const auto found = list.find(jar);
+        return found == list.end() ? std::optional<StoredEntry>() : found->second;
+      };
+      const std::optional<StoredEntry> now = find(stored), old = find(before), new_ = find(after);
+      const std::string outcome = LaunchOutcome(world, jar);
+      if (now == old || now == new_) {
+        EXPECT_TRUE(outcome == outcomes[jar].first || outcome == outcomes[jar].second) << jar << ": " << outcome;
+        continue;
+      }
+      // Between the two: there, without ClassName, each other value its old or its new one.
+      ++incomplete;
+      ASSERT_TRUE(now.has_value()) << jar;
+      EXPECT_EQ(now->count("CLASSNAME"), 0u) << jar;
+      std::set<std::string> names;
+      for (const std::optional<StoredEntry>& entry : {now, old, new_}) {
+        if (entry) for (const auto& [name, value] : *entry) names.insert(name);
+      }
+      names.erase("CLASSNAME");
+      for (const std::string& name : names) {
+        const auto value = [&](const std::optional<StoredEntry>& entry) {
+          const auto found = entry ? entry->find(name) : StoredEntry::const_iterator();
+          return entry && found != entry->end() ? std::optional(found->second) : std::nullopt;
+        };
+        EXPECT_TRUE(value(now) == value(old) || value(now) == value(new_)) << jar << " " << name;
+      }
+      EXPECT_EQ(outcome, kOpensTheWindow) << jar;
+    }
+    EXPECT_LE(incomplete, 1);
+    // The renamed row is registered under one name or the other all the time: its old key goes
+    // only once the new one is whole.
+    if (!stored.contains("OLDNAME.JAR")) {
+      EXPECT_EQ(stored.count("NEWNAME.JAR") ? std::optional(stored.at("NEWNAME.JAR")) : std::nullopt,
+                after.at("NEWNAME.JAR"));
+    }
+    stops_with_an_incomplete_entry += incomplete > 0 ? 1 : 0;
+
+    // The window still holds the table: the next save completes the rest.
+    Save(world);
+    EXPECT_EQ(Snapshot(world), after);
+  }
+  std::printf("[ figures  ] a save of %zu registry calls, stopped after each: %d stops left one incomplete "
+              "entry\n",
+              calls, stops_with_an_incomplete_entry);
 }
 
 }  // namespace

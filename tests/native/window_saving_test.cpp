@@ -4,7 +4,9 @@
 // reads back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/launch.h"
@@ -118,8 +120,8 @@ TEST(SaveSettings, StoresOnlyTheChosenLauncherWhicheverOfItsTwoNamesItHas) {
   }
 }
 
-// The first save of a first run: the launcher, the runtime, the JAR list written anew, then the
-// association, which the first run asks for.
+// The first save of a first run: the launcher, the runtime, each new entry with its class last,
+// then the association, which the first run asks for.
 TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   WindowWorld w;
   w.File(kJrew);
@@ -130,12 +132,14 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   w.registry.ClearCalls();
   form.ButtonOK.UserClick();
 
-  Strings expected = {std::string("set ") + kProgram + ":JrewPath", std::string("set ") + kProgram + ":PermitJDK12",
-                      std::string("delete ") + kJarList};
+  Strings expected = {std::string("set ") + kProgram + ":JrewPath", std::string("set ") + kProgram + ":PermitJDK12"};
   for (const char* jar : {"B.JAR", "A.JAR"}) {
     for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
-      expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + value.name);
+      if (value.name != std::string(settings::kClassName)) {
+        expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + value.name);
+      }
     }
+    expected.push_back(std::string("set ") + kJarList + "\\" + jar + ":" + settings::kClassName);
   }
   expected.insert(expected.end(), {"set .jar:Backup", "set .jar:", "set Marbloom.jarfile:",
                                    "set Marbloom.jarfile\\DefaultIcon:", "set Marbloom.jarfile\\shell\\open\\command:",
@@ -182,14 +186,20 @@ TEST(SaveSettings, JarListHoldsExactlyTheTable) {
   EXPECT_EQ(w.ui.application.terminations, 1);
 }
 
-// OK and Apply save the whole state even when nothing changed; Cancel writes nothing.
+// OK and Apply save the whole state even when nothing changed, but for the entries already
+// stored as the table has them, which are left untouched; Cancel writes nothing.
 TEST(SaveSettings, OKAfterApplyWritesAgainAndCancelWritesNothing) {
   ReadyWorld w;
-  w.Jar("A.JAR", {{"ClassName", "A"}});
+  std::vector<std::pair<std::string, std::string>> whole_entry;
+  for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
+    whole_entry.emplace_back(value.name, value.name == std::string(settings::kClassName) ? "A" : value.default_text);
+  }
+  w.Jar("A.JAR", whole_entry);
   TForm1& form = w.Open();
   form.ButtonAppClick(&form.ButtonApp);  // nothing changed, so the button itself is disabled
   const Strings first = Writes(w.registry);
   ASSERT_FALSE(first.empty());
+  for (const std::string& write : first) EXPECT_EQ(write.find("JarList"), std::string::npos) << write;
   w.registry.ClearCalls();
   form.ButtonOK.UserClick();
   EXPECT_EQ(Writes(w.registry), first);
@@ -245,18 +255,30 @@ TEST(SaveSettings, ATyped12PathEnablesApplyAndIsSaved) {
   EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, kProgram, settings::kJavawPath), "D:\\java\\bin\\javaw.exe");
 }
 
-// The remove-and-recreate cycle of JarList ends when the registry keeps refusing: the save
-// stops with the error naming the key, the table keeps every entry, and the next save that
-// the registry accepts writes them all.
-TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
+// Keys that leave the list go last, after every row is written; when the registry keeps
+// refusing to remove one, the remove-and-recreate cycle ends: the save stops with the error
+// naming the key, the table keeps every entry, and the next save that the registry accepts
+// completes the rest. A list the registry refuses to enumerate stops the save the same way,
+// rather than leaving a removed entry behind a save that reports success.
+TEST(SaveJarList, AKeyTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
   struct Case {
     const char* label;
+    bool empty_table;      // every entry removed in the window, else B.JAR alone, and C.JAR added
+    Op refused;            // deletes of keys under JarList, or JarList's listing
     bool subkeys_refused;  // every delete under JarList refused, not only JarList's own
+    std::string error;     // the error box's text
     Strings left;          // the entries left in the registry after the refused save
+    Strings saved;         // and after the next save
   };
+  const std::string refused_b = "'Software\\Ostrivel\\Marbloom\\JarList\\B.JAR' の設定に失敗しました.";
+  const std::string refused_list = std::string("'") + kJarList + "' の設定に失敗しました.";
   const Case cases[] = {
-      {"JarList itself refused", false, {}},
-      {"everything below refused", true, {"A.JAR", "B.JAR"}},
+      {"an entry removed in the window", false, Op::kDeleteKey, true, refused_b, {"A.JAR", "B.JAR", "C.JAR"},
+       {"A.JAR", "C.JAR"}},
+      {"the list's listing refused", false, Op::kEnumSubkeys, false,
+       std::string("'") + kJarList + "' の取得に失敗しました.", {"A.JAR", "B.JAR", "C.JAR"}, {"A.JAR", "C.JAR"}},
+      {"an empty table, JarList itself refused", true, Op::kDeleteKey, false, refused_list, {}, {}},
+      {"an empty table, everything below refused", true, Op::kDeleteKey, true, refused_list, {"A.JAR", "B.JAR"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -264,30 +286,156 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
     w.Jar("A.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "A"}, {"UseOption", "0"}});
     w.Jar("B.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "B"}, {"UseOption", "0"}});
     TForm1& form = w.Open();
-    Add(w, {"c.jar", "C", false});
-    const bool subkeys_refused = c.subkeys_refused;
+    for (int row = 1; row >= (c.empty_table ? 0 : 1); --row) {  // B.JAR, then A.JAR
+      form.ComboBoxJarFile.UserSelect(row);
+      w.ui.message_boxes.Answer(ui::kIdOk);
+      form.ButtonClearConfig.UserClick();
+    }
+    if (!c.empty_table) Add(w, {"c.jar", "C", false});
+    const Strings rows = testing::Rows(form);
     int deletes = 0;  // of JarList and its subkeys
     w.registry.SetFaultInjector([&](const MemoryRegistry::Call& call) {
-      if (call.operation != Op::kDeleteKey || !call.path.starts_with(kJarList)) return reg::kSuccess;
-      ++deletes;
+      if (call.operation != c.refused || !call.path.starts_with(kJarList)) return reg::kSuccess;
       const bool below = call.path != kJarList;
-      return !below || subkeys_refused ? reg::kAccessDenied : reg::kSuccess;
+      if (call.operation == Op::kEnumSubkeys) return below ? reg::kSuccess : reg::kAccessDenied;
+      ++deletes;
+      return !below || c.subkeys_refused ? reg::kAccessDenied : reg::kSuccess;
     });
     form.ButtonOK.UserClick();
     ASSERT_EQ(w.ui.application.errors.size(), 1u);
-    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), std::string("'") + kJarList + "' の設定に失敗しました.");
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.error);
     EXPECT_EQ(w.ui.application.terminations, 0);
     EXPECT_LE(deletes, 10);  // a few attempts, not an endless cycle
     EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), c.left);
-    EXPECT_EQ(testing::Rows(form), (Strings{"A.JAR", "B.JAR", "C.JAR"}));
+    EXPECT_EQ(testing::Rows(form), rows);
     EXPECT_TRUE(form.ButtonApp.Enabled());
 
     w.registry.SetFaultInjector({});
     form.ButtonOK.UserClick();
     EXPECT_EQ(w.ui.application.terminations, 1);
-    EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), (Strings{"A.JAR", "B.JAR", "C.JAR"}));
-    EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\B.JAR", "ClassName"), "B");
+    EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), c.saved);
+    EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, kJarList), !c.empty_table);
+    if (!c.empty_table) {
+      EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\A.JAR", "ClassName"), "A");
+      EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\C.JAR", "ClassName"), "C");
+    }
   }
+}
+
+// The JarList part of Writes.
+Strings ListWrites(const MemoryRegistry& registry) {
+  Strings writes;
+  for (const std::string& write : Writes(registry)) {
+    if (write.find("JarList") != std::string::npos) writes.push_back(write);
+  }
+  return writes;
+}
+
+// Entries stored as the table has them are not touched; a value stored otherwise than the window
+// writes it (another type, no terminating NUL) is written over without a read error. A key
+// stored in other case by another program stays as it is, also when its row is renamed to other
+// case; values and keys the window does not know (a later version's) stay.
+TEST(SaveJarList, WritesOnlyWhatDiffersAndKeepsWhatTheWindowDoesNotKnow) {
+  ReadyWorld w;
+  const std::vector<std::pair<std::string, std::string>> whole = {
+      {"UseClasspath", "1"}, {"Classpath", "C:\\lib"}, {"UsePackage", "0"}, {"PackageName", ""},
+      {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"},       {"UseManifest", "0"}};
+  w.Jar("SAME.JAR", whole);
+  w.Jar("Hello.jar", whole);
+  w.registry.SetText(RootKey::kCurrentUser, std::string(kJarList) + "\\Hello.jar", "LaterValue", "later");
+  w.registry.SetText(RootKey::kCurrentUser, std::string(kJarList) + "\\Hello.jar\\Later", "", "sub");
+  w.Jar("ODD.JAR", whole);
+  const std::string odd = std::string(kJarList) + "\\ODD.JAR";
+  w.registry.SetValue(RootKey::kCurrentUser, odd, "Classpath", {reg::kSz, "C:\\lib"});  // no NUL
+  w.registry.SetValue(RootKey::kCurrentUser, odd, "Option", {reg::kExpandSz, std::string("-v\0", 3)});
+  w.Dword(RootKey::kCurrentUser, odd, "UseManifest");
+  TForm1& form = w.Open();
+  ASSERT_EQ(w.ui.application.errors.size(), 1u);  // loading could not read UseManifest: shown "0"
+  ASSERT_TRUE(form.JarListView.UserEditCaption(0, "hello.jar"));
+  w.registry.ClearCalls();
+  form.ButtonAppClick(&form.ButtonApp);
+
+  EXPECT_EQ(w.ui.application.errors.size(), 1u);
+  EXPECT_EQ(ListWrites(w.registry), (Strings{"delete " + odd + ":ClassName", "set " + odd + ":Classpath",
+                                             "set " + odd + ":Option", "set " + odd + ":UseManifest",
+                                             "set " + odd + ":ClassName"}));
+  for (const char* name : {"Classpath", "Option", "UseManifest"}) {
+    const RegistryValue* value = w.registry.FindValue(RootKey::kCurrentUser, odd, name);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->type, reg::kSz) << name;
+  }
+  EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, odd, "UseManifest")->data, std::string("0\0", 2));
+  EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), (Strings{"Hello.jar", "ODD.JAR", "SAME.JAR"}));
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\Hello.jar", "LaterValue"), "later");
+  EXPECT_TRUE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kJarList) + "\\Hello.jar\\Later"));
+  EXPECT_FALSE(form.ButtonApp.Enabled());
+}
+
+// Whatever changed behind the window's back, the save leaves the registry holding exactly the
+// table: a window opened afterwards shows the same rows.
+TEST(SaveJarList, TheRegistryEndsAsTheTableWhateverChangedBehindTheWindow) {
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> change;
+  };
+  const std::string list = kJarList;
+  const Case cases[] = {
+      {"a value changed", [&](WindowWorld& w) { w.registry.SetText(RootKey::kCurrentUser, list + "\\A.JAR", "Option", "x"); }},
+      {"a value deleted",
+       [&](WindowWorld& w) {
+         TRegistry reg(w.registry);
+         ASSERT_TRUE(reg.OpenKey("\\" + list + "\\A.JAR", false));
+         reg.DeleteValue("Option");
+       }},
+      {"an entry deleted", [&](WindowWorld& w) { TRegistry(w.registry).DeleteKey("\\" + list + "\\B.JAR"); }},
+      {"an entry added", [&](WindowWorld& w) { w.Jar("D.JAR", {{"ClassName", "D"}}); }},
+      {"an entry added in other case", [&](WindowWorld& w) { w.Jar("c.Jar.old", {{"ClassName", "C"}}); }},
+      {"the whole list deleted", [&](WindowWorld& w) { TRegistry(w.registry).DeleteKey("\\" + list); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ReadyWorld w;
+    w.Jar("A.JAR", {{"ClassName", "A"}, {"UseOption", "1"}, {"Option", "-a"}});
+    w.Jar("B.JAR", {{"ClassName", "B"}});
+    TForm1& form = w.Open();
+    Add(w, {"c.jar", "C", false});
+    c.change(w);
+    form.ButtonAppClick(&form.ButtonApp);
+    ASSERT_TRUE(w.ui.application.errors.empty());
+    std::vector<Strings> table;
+    for (int i = 0; i < form.JarListView.ItemCount(); ++i) table.push_back(testing::Row(form, i));
+    TForm1& reloaded = w.Open();
+    std::vector<Strings> stored;
+    for (int i = 0; i < reloaded.JarListView.ItemCount(); ++i) stored.push_back(testing::Row(reloaded, i));
+    EXPECT_EQ(stored, table);
+  }
+}
+
+// A changed entry loses its class before anything else is written: when the registry refuses
+// that, the save stops with the entry still whole as it was, never half rewritten.
+TEST(SaveJarList, ARefusedDeleteOfTheClassStopsBeforeTheEntryIsTouched) {
+  ReadyWorld w;
+  w.Jar("A.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "Old"}, {"UseOption", "1"},
+                  {"Option", "-old"}, {"UseManifest", "0"}});
+  TForm1& form = w.Open();
+  Add(w, {"a.jar", "New", false, "", false, "", true, "-new"});
+  const std::string key = std::string(kJarList) + "\\A.JAR";
+  bool refused = false;
+  w.registry.SetFaultInjector([&](const MemoryRegistry::Call& call) {
+    if (call.operation != Op::kDeleteValue || call.name != settings::kClassName || refused) return reg::kSuccess;
+    refused = true;
+    return reg::kAccessDenied;
+  });
+  form.ButtonApp.UserClick();
+  ASSERT_EQ(w.ui.application.errors.size(), 1u);
+  EXPECT_EQ(w.ui.application.errors[0].RawBytes(), "'ClassName' の設定に失敗しました.");
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "ClassName"), "Old");
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "Option"), "-old");
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "Classpath"), "<missing>");
+
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "ClassName"), "New");
+  EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "Option"), "-new");
 }
 
 // What the window saves is what the launcher starts: the name is found in any case, the

@@ -1,8 +1,10 @@
 // Launches while the settings window saves: fifty launches of registered JARs started together,
-// again and again, while the real window rewrites a list of 1,000 JARs with Apply in a loop.
-// Every launch must end either with exactly its command line or, when it read the list while a
-// save had it half written, on the settings-window path (refused with -1, since a window is
-// open); none may crash or hang, and the list must be complete at the end.
+// again and again, while the real window saves a list of 1,000 JARs with Apply in a loop. Before
+// each save a hundred other entries are changed behind the window's back, so that every save
+// rewrites them while the launches read. A save rewrites only what changed, so every launch of
+// an unchanged JAR must end with exactly its command line, never on the settings-window path
+// (refused with -1, since a window is open); none may crash or hang, and the list must be
+// complete at the end.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +17,7 @@
 #include "automation/settings_window_ids.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_registry.h"
+#include "settings/registry_layout.h"
 #include "tests/fixtures/many_jars.h"
 #include "tests/wine/e2e_support.h"
 
@@ -24,11 +27,32 @@ namespace {
 constexpr int kLaunchesAtOnce = 50;
 constexpr int kRounds = 4;
 constexpr DWORD kRefused = static_cast<DWORD>(-1);
+constexpr int kChangedPerSave = 100;
 
 std::string Numbered(const char* format, int number) {
   char text[128];
   std::snprintf(text, sizeof text, format, number);
   return text;
+}
+
+// The JAR that launch k of a round opens.
+int LaunchedJar(int round, int k) { return (round * kLaunchesAtOnce + k * 19) % testing::kManyJars; }
+
+// Changes the class and the arguments of entries that no launch of `round` opens, behind the
+// window's back: the next save rewrites them.
+void ChangeOtherEntries(int round, int save) {
+  std::vector<bool> launched(testing::kManyJars);
+  for (int k = 0; k < kLaunchesAtOnce; ++k) launched[static_cast<size_t>(LaunchedJar(round, k))] = true;
+  win32::Win32Registry registry;
+  TRegistry reg(registry);
+  int changed = 0;
+  for (int i = (save * 37) % testing::kManyJars; changed < kChangedPerSave; i = (i + 7) % testing::kManyJars) {
+    if (launched[static_cast<size_t>(i)]) continue;
+    ASSERT_TRUE(reg.OpenKey(std::string(settings::kJarListKey) + "\\" + testing::ManyJarsName(i), false));
+    reg.WriteString(settings::kClassName, Numbered("Changed%d", save));
+    reg.WriteString(settings::kOption, "-changed");
+    ++changed;
+  }
 }
 
 // This process's environment with MARBLOOM_RECORD set to `record`, as a block for
@@ -59,7 +83,7 @@ std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& lau
   std::vector<Launch> launches;
   std::vector<HANDLE> threads;
   for (int k = 0; k < kLaunchesAtOnce; ++k) {
-    const int jar = (round * kLaunchesAtOnce + k * 19) % testing::kManyJars;
+    const int jar = LaunchedJar(round, k);
     Launch launch;
     launch.record = sandbox.folder() + Numbered("\\record-%d", round) + Numbered("-%02d.txt", k);
     // The class form of the command line, from the entry's classpath, package, class and
@@ -117,7 +141,9 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   int saves = 0;
   int started_launches = 0;
   std::array<int, 4> outcomes{};  // command line, refused window, crashed, hung
+  int round = 0;
   const auto start_save = [&] {
+    ChangeOtherEntries(round, saves);
     Click(relation);
     EXPECT_TRUE(WaitUntil([&] { return IsEnabled(apply); }, 10000));
     Click(apply);
@@ -126,7 +152,7 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
     EXPECT_TRUE(WaitUntil([&] { return !IsEnabled(apply); }, 30000)) << "a save did not end";
     ++saves;
   };
-  for (int round = 0; round < kRounds; ++round) {
+  for (; round < kRounds; ++round) {
     // The launches start while a save is under way, and the window saves again and again
     // until every one of them has ended.
     start_save();
@@ -167,13 +193,14 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
   EXPECT_EQ(window_process.Wait(), 0u);
   EXPECT_EQ(outcomes[2], 0) << "crashed launches";
   EXPECT_EQ(outcomes[3], 0) << "hung launches";
+  EXPECT_EQ(outcomes[1], 0) << "launches of unchanged JARs that found their entry incomplete";
   EXPECT_EQ(outcomes[0] + outcomes[1], started_launches);
   EXPECT_GT(saves, 0);
   EXPECT_EQ(testing::CompleteManyJars(registry), testing::kManyJars);
-  std::printf("[ figures  ] %d launches in %d rounds of %d, %d saves of %d JARs, %.1f s: "
-              "%d command lines, %d on the window path (refused), %d crashed, %d hung\n",
-              started_launches, kRounds, kLaunchesAtOnce, saves, testing::kManyJars, elapsed / 1000.0, outcomes[0],
-              outcomes[1], outcomes[2], outcomes[3]);
+  std::printf("[ figures  ] %d launches in %d rounds of %d, %d saves of %d JARs (%d changed behind the window "
+              "before each), %.1f s: %d command lines, %d on the window path (refused), %d crashed, %d hung\n",
+              started_launches, kRounds, kLaunchesAtOnce, saves, testing::kManyJars, kChangedPerSave,
+              elapsed / 1000.0, outcomes[0], outcomes[1], outcomes[2], outcomes[3]);
 
   jar_key.Restore();
   prog_id.Restore();

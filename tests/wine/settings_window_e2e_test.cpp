@@ -484,7 +484,10 @@ TEST_F(SettingsWindowE2E, AddUpdateAndRemoveReachTheRegistryOnApplyAndCancelDrop
   ClickAndWait(kButtonApp, [&] { return !IsEnabled(Control(kButtonApp)); });
   std::vector<std::string> saved = SubkeyNames(HKEY_CURRENT_USER, kJarList);
   std::sort(saved.begin(), saved.end());
-  EXPECT_EQ(saved, (std::vector<std::string>{"APP.JAR", "TOOL.JAR"}));
+  // The save writes into the entry's key as it stands: the key stored as App.jar keeps its case
+  // (the registry, and so the launcher, match names without regard to case); a new key is named
+  // upper-cased.
+  EXPECT_EQ(saved, (std::vector<std::string>{"App.jar", "TOOL.JAR"}));
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\TOOL.JAR"),
             (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", ""},
                     {"ClassName", ""}, {"UseOption", "1"}, {"Option", "--fast"}, {"UseManifest", "1"}}));
