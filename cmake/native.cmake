@@ -12,6 +12,7 @@ add_executable(marbloom_tests
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp
+  tests/native/jar_manifest_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp
@@ -23,7 +24,8 @@ add_executable(marbloom_tests
   tests/native/window_runtime_test.cpp
   tests/native/window_saving_test.cpp
 )
-target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models GTest::gtest_main)
+target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models marbloom_zip_builder
+                      GTest::gtest_main)
 # Each test case is a CTest test of its own, so that ctest counts them and names the one that
 # failed. They are listed when ctest runs rather than after each link: the listing runs the
 # sanitized binary, and a fault there belongs in the test report, not in the build.
