@@ -26,6 +26,8 @@ add_executable(marbloom_tests
 )
 target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models marbloom_zip_builder
                       GTest::gtest_main)
+# The tests that hold the window to files of the tree (the help topics) find them here.
+target_compile_definitions(marbloom_tests PRIVATE MARBLOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # Each test case is a CTest test of its own, so that ctest counts them and names the one that
 # failed. They are listed when ctest runs rather than after each link: the listing runs the
 # sanitized binary, and a fault there belongs in the test report, not in the build.
