@@ -75,6 +75,26 @@ TEST_F(FirstDoubleClickE2E, CancelAfterAddStartsNothing) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Ostrivel\\Marbloom\\JarList"));
 }
 
+// The saved launcher is there but will not start (no program at all): after OK the box of a
+// launcher that did not start, the same as a double-click shows, and then the program ends.
+TEST_F(FirstDoubleClickE2E, ALauncherThatWillNotStartIsReportedThenTheProgramEnds) {
+  const std::string broken = sandbox_.PutFile("broken\\bin\\javaw.exe", "not a program");
+  WriteProgramValue("", "JavawPath", broken);
+  ASSERT_TRUE(OpenJar(testing::JarWithManifest("Main-Class: com.example.Main\n")));
+  ASSERT_EQ(AnsiText(Control(kEditWhereJavaw)), broken);
+  AddToList();
+  Click(Control(kButtonOK));
+  const HWND box = marbloom_->WaitForWindow(L"Marbloom", L"#32770");
+  ASSERT_NE(box, nullptr);
+  const std::wstring text = MessageBoxText(box);
+  EXPECT_EQ(text.rfind(Wide("次のJava実行ファイルを起動できませんでした\n\n") + win32::WideFromAnsi(broken) + L"\n", 0), 0u)
+      << win32::Utf8FromWide(text);
+  EXPECT_FALSE(::IsWindowVisible(window_));
+  PressMessageBoxButton(box, IDOK);
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_FALSE(sandbox_.WaitForRecord(0).has_value());
+}
+
 // A JAR Java would not start by its manifest opens the window as before: the class fields shown.
 TEST_F(FirstDoubleClickE2E, AJarWithoutMainClassOrNoZipOpensTheWindowAsBefore) {
   const std::string no_main_class = testing::JarWithManifest("Manifest-Version: 1.0\r\n\r\n");
