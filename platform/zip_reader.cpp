@@ -30,6 +30,9 @@ constexpr size_t kDirectoryChunk = size_t{64} << 10;
 constexpr size_t kDataChunk = size_t{16} << 10;
 // What one call inflates at most, whatever the caller asks: zlib counts in 32-bit sizes.
 constexpr size_t kMaxOutput = size_t{16} << 20;
+// End records looked at, from the last: each may cost a few reads of the file, and a comment may
+// hold thousands of the signature.
+constexpr int kMaxEndRecordsTried = 16;
 
 // A little-endian field of `size` bytes at `at`; the caller has checked that it is there.
 uint64_t Field(std::string_view bytes, size_t at, size_t size) {
@@ -103,8 +106,10 @@ std::optional<Directory> FindDirectory(const Archive& archive) {
   const uint64_t tail_at = archive.size() - tail_size;
   const std::optional<std::string> tail = archive.Read(tail_at, tail_size);
   if (!tail) return std::nullopt;
+  int tried = 0;
   for (size_t at = tail_size - kEndSize + 1; at-- > 0;) {
     if (Field(*tail, at, 4) != kEndSignature) continue;
+    if (++tried > kMaxEndRecordsTried) break;
     Directory directory;
     directory.entries = Field(*tail, at + 10, 2);
     directory.size = Field(*tail, at + 12, 4);

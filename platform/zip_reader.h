@@ -3,11 +3,12 @@
 //
 // What callers may rely on:
 //  * Every size and offset the archive states is checked against the file before it is used,
-//    and every read is bounded: the end record is looked for in the last 64 KB and a little, the
-//    central directory is walked for at most kMaxDirectoryScan bytes, at most
-//    kMaxCompressedRead bytes of an entry are read, and at most `max_bytes` are inflated. A
-//    truncated, corrupt, encrypted or hostile archive (a zip bomb included) gives nullopt or a
-//    bounded beginning, never a crash, a hang or a large allocation.
+//    and every read is bounded: the end record is looked for in the last 64 KB and a little (the
+//    last 16 signatures found there, one in a comment counting too), the central directory is
+//    walked for at most kMaxDirectoryScan bytes, at most kMaxCompressedRead bytes of an entry
+//    are read, and at most `max_bytes` are inflated. A truncated, corrupt, encrypted or hostile
+//    archive (a zip bomb included) gives nullopt or a bounded beginning, never a crash, a hang
+//    or a large allocation.
 //  * Stored and deflated entries are read (zlib inflates); any other method, and an encrypted
 //    entry, gives nullopt. Zip64 archives are read, and so are archives with bytes in front of
 //    them (a launch script put before a JAR), whose offsets the Java runtime also takes relative

@@ -182,6 +182,17 @@ TEST(ReadZipEntryHead, AZipBombIsReadOnlyAsFarAsAsked) {
   EXPECT_EQ(MainClassOf(endless), kNone);
 }
 
+// A comment full of end records that lead nowhere: a few are tried, then the file is no zip.
+TEST(ReadZipEntryHead, OnlyAFewEndRecordsAreTried) {
+  std::string fakes;
+  // One entry, a directory of no bytes right before the record: each costs a read to refuse.
+  const std::string fake = std::string("PK\x05\x06\0\0\0\0\x01\0\x01\0", 12) + std::string(10, '\0');
+  for (int i = 0; i < 2000; ++i) fakes += fake;
+  CountingFile file(MakeZip({{"META-INF/MANIFEST.MF", "Main-Class: A\n", false}}, ZipForm{false, "", fakes}));
+  EXPECT_FALSE(ReadZipEntryHead(file, kPath, "META-INF/MANIFEST.MF", 100).has_value());
+  EXPECT_LE(file.reads, 40u);
+}
+
 TEST(ReadZipEntryHead, AWholeEntryIsComplete) {
   CountingFile file(MakeZip({{"a.txt", "hello", true}, {"b.txt", "stored", false}}));
   EXPECT_EQ(ReadZipEntryHead(file, kPath, "a.txt", 100)->data, "hello");
