@@ -13,6 +13,7 @@ add_executable(marbloom_tests
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp
   tests/native/jar_list_update_test.cpp
+  tests/native/jar_manifest_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/ui_controls_test.cpp
@@ -24,7 +25,10 @@ add_executable(marbloom_tests
   tests/native/window_runtime_test.cpp
   tests/native/window_saving_test.cpp
 )
-target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models GTest::gtest_main)
+target_link_libraries(marbloom_tests PRIVATE marbloom_fakes marbloom_models marbloom_zip_builder
+                      GTest::gtest_main)
+# The tests that hold the window to files of the tree (the help topics) find them here.
+target_compile_definitions(marbloom_tests PRIVATE MARBLOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # Each test case is a CTest test of its own, so that ctest counts them and names the one that
 # failed. They are listed when ctest runs rather than after each link: the listing runs the
 # sanitized binary, and a fault there belongs in the test report, not in the build.

@@ -43,6 +43,7 @@ target_link_libraries(marbloom_gui_delayed INTERFACE ${delay_libs} delayimp)
 # The Win32 side of the platform layer.
 add_library(marbloom_win32 STATIC
   platform/win32/application.cpp
+  platform/win32/html_help.cpp
   platform/win32/named_mutex.cpp
   platform/win32/program_info.cpp
   platform/win32/wide_text.cpp
@@ -148,13 +149,14 @@ target_link_libraries(marbloom_concurrency_tests PRIVATE marbloom_automation mar
 target_link_options(marbloom_concurrency_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The real settings window driven from outside: loading, editing, saving, the association and
-# uninstall, then opening a JAR through the shell.
+# uninstall, then opening a JAR through the shell; a user's first double-click of a JAR and F1.
 add_executable(marbloom_window_e2e_tests
   tests/wine/e2e_support.cpp
+  tests/wine/first_double_click_e2e_test.cpp
   tests/wine/settings_window_e2e_test.cpp
   tests/wine/settings_window_fixture.cpp
 )
-target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation gtest_main)
+target_link_libraries(marbloom_window_e2e_tests PRIVATE marbloom_automation marbloom_zip_builder gtest_main)
 target_link_options(marbloom_window_e2e_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 
 # The package as a user gets it: the zip, the guide, the program unpacked into a folder with a

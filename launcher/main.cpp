@@ -26,7 +26,13 @@
 namespace {
 
 constexpr char kApplicationTitle[] = "Marbloom";
-constexpr char kHelpFile[] = "Marbloom.hlp";
+constexpr char kHelpFile[] = "Marbloom.chm";
+
+// The box that tells the user the launcher could not be started, and why.
+void ShowNotStarted(marbloom::ui::MessageBoxes& message_boxes, const marbloom::LaunchFailure& failure) {
+  using namespace marbloom;
+  message_boxes.Show(LaunchFailureText(failure), UiText::Fixed(kApplicationTitle), ui::kMbOk | ui::kMbIconStop);
+}
 
 }  // namespace
 
@@ -47,10 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     win32::Win32MessageBoxes message_boxes(application);
     // A launcher that did not start is reported first; then the window opens, as for an
     // incomplete entry, where the Java location can be set right.
-    if (result == lrStartFailed) {
-      message_boxes.Show(LaunchFailureText(failure), UiText::Fixed(kApplicationTitle),
-                         ui::kMbOk | ui::kMbIconStop);
-    }
+    if (result == lrStartFailed) ShowNotStarted(message_boxes, failure);
     CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32FileDialogs file_dialogs(application);
     win32::Win32FileProbe files;
@@ -63,11 +66,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
     form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();
+    form.FInitialJarPath = result == lrNotRegistered ? args.Arg(1) : std::string();
     win32::FormWindow window(form);
     application.SetMainWindow(window.handle());
     window.Show();
     application.Run(&window);
     application.QuitHelp();
+    // OK saved the settings of a window opened for an unregistered JAR: the JAR starts as a
+    // double-click would have started it, now that it may be registered (when the user saved it
+    // under another name, the launch finds it unregistered and starts nothing). The window goes
+    // from the screen first; a box about a launcher that did not start is then the last thing
+    // the program shows.
+    if (form.FClosedBySave && !form.FInitialJarPath.empty()) {
+      window.Hide();
+      application.SetMainWindow(nullptr);
+      if (LaunchRegisteredJar(args, registry, code_page, processes, &failure) == lrStartFailed) {
+        ShowNotStarted(message_boxes, failure);
+      }
+    }
   } catch (const Exception& error) {
     application.ShowException(error);
   }

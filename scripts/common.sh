@@ -15,14 +15,16 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE_LOCALE=ja_JP.UTF-8
 
 # Everything the test, demo and package commands run, named outright, for a minimal Debian 12 has
-# none of it: the builds (CMake, Ninja, GCC, GoogleTest, mingw-w64 and its objdump), Wine, the X
-# server and xdpyinfo (x11-utils), the window's font, the JDK of the demo, clang with libFuzzer for
-# the fuzz targets, clang-tidy, which clang does not bring, Python for writing the package's zip,
-# unzip for unpacking it as a user would, and the locales (see ensure_locale). (iconv, find, xargs,
+# none of it: the builds (CMake, Ninja, GCC, GoogleTest, mingw-w64 and its objdump, zlib for the
+# host and for mingw-w64), Wine, the X server and xdpyinfo (x11-utils), the window's font, the JDK
+# of the demo, clang with libFuzzer for the fuzz targets, clang-tidy, which clang does not bring,
+# Python for writing the package's zip, chmcmd and chmls (fp-utils) for the help file, unzip for
+# unpacking the package as a user would, and the locales (see ensure_locale). (iconv, find, xargs,
 # sha256sum and the rest of the shell tools are part of every Debian system.)
 PACKAGES=(cmake ninja-build g++ libgtest-dev googletest g++-mingw-w64-x86-64-posix
-          binutils-mingw-w64-x86-64 wine64 wine xvfb x11-utils fonts-ipafont-gothic
-          default-jdk-headless clang libclang-rt-14-dev clang-tidy python3 unzip locales)
+          binutils-mingw-w64-x86-64 zlib1g-dev libz-mingw-w64-dev wine64 wine xvfb x11-utils
+          fonts-ipafont-gothic default-jdk-headless clang libclang-rt-14-dev clang-tidy python3
+          fp-utils unzip locales)
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 

@@ -111,6 +111,12 @@ class TForm1 final : public ui::TForm {
   // An unregistered JAR's file name (ANSI) that the entry point hands over after creation;
   // FormShow puts it, upper-cased, into the JAR field.
   std::string FInitialJarName;
+  // The full path of that JAR (ANSI), as the entry point received it, handed over with its name:
+  // FormShow reads its manifest, and the entry point starts it once OK has saved it.
+  std::string FInitialJarPath;
+  // OK saved the settings and ended the window (ButtonOKClick); Cancel, the close box and
+  // uninstall leave it false.
+  bool FClosedBySave = false;
 
   // --- Control state (control_state.cpp) ---
   void MarkModified();
@@ -140,6 +146,9 @@ class TForm1 final : public ui::TForm {
   void LoadSettings();
   bool IsFirstRun();
   void FormShow(ui::TObject* Sender);
+  // Checks CBUseManifest when the JAR at FInitialJarPath names its main class in its manifest
+  // and runtime 1.2, which can start it so, is chosen.
+  void OfferManifestMode();
 
   // --- Editing the JAR table (editing.cpp) ---
   // Trims the entry fields and checks them; every failing field turns green and takes the

@@ -1,5 +1,6 @@
 // Filling the window from the registry when it is created, and its state when first shown:
-// the page, the association box, the runtime (runtime_discovery.cpp) and the JAR table.
+// the page, the association box, the runtime (runtime_discovery.cpp), the JAR table, and the
+// unregistered JAR the window was opened for, with manifest mode when its manifest allows.
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "association/classes_tree.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
+#include "window/jar_manifest.h"
 #include "window/read_errors.h"
 
 namespace marbloom {
@@ -96,7 +98,16 @@ void TForm1::FormShow(ui::TObject*) {
     ComboBoxJarFile.SetItemIndex(-1);
     ClearEntryFields();
     ComboBoxJarFile.SetText(environment_.code_page.Upper(FInitialJarName));
+    OfferManifestMode();
   }
+}
+
+// Almost every JAR of today names its main class in its manifest; registering one then takes
+// no more than the add button. Only runtime 1.2 starts a JAR by its manifest (the -jar form).
+// A JAR that cannot be read, or names no main class, leaves the box as it was.
+void TForm1::OfferManifestMode() {
+  if (FInitialJarPath.empty() || !RB_JDK12.Checked()) return;
+  if (JarMainClass(environment_.file_reader, FInitialJarPath)) CBUseManifest.SetChecked(true);
 }
 
 }  // namespace marbloom

@@ -77,7 +77,9 @@ void TForm1::SaveJarList() {
 // A registry error during the save ends the click and reaches the error box; the window stays
 // open with everything the user entered.
 void TForm1::ButtonOKClick(ui::TObject*) {
-  if (SaveSettings()) Services().application.Terminate();
+  if (!SaveSettings()) return;
+  FClosedBySave = true;
+  Services().application.Terminate();
 }
 
 void TForm1::ButtonAppClick(ui::TObject*) { SaveSettings(); }

@@ -11,4 +11,9 @@ std::string RawCommandLine();
 // The full path of the running program file (GetModuleFileNameA), whatever its length.
 std::string ProgramPath();
 
+// The folder of the running program file, without a trailing backslash, in UTF-16
+// (GetModuleFileNameW): the files shipped beside the program are found there, whatever
+// characters its path holds; "" when the system does not say.
+std::wstring ProgramFolder();
+
 }  // namespace marbloom::win32

@@ -49,11 +49,12 @@ class MemoryFiles final : public FileReader {
 inline const std::string kDwordData = std::string("\x01\0\0\0", 4);
 
 struct WindowWorld {
-  // The window as the entry point makes it: created (layout, loading), handed the name of an
-  // unregistered JAR, then shown.
-  TForm1& Open(std::string initial_jar_name = "") {
+  // The window as the entry point makes it: created (layout, loading), handed the name and the
+  // path of an unregistered JAR, then shown.
+  TForm1& Open(std::string initial_jar_name = "", std::string initial_jar_path = "") {
     Create();
     form->FInitialJarName = std::move(initial_jar_name);
+    form->FInitialJarPath = std::move(initial_jar_path);
     form->NotifyShown();
     return *form;
   }

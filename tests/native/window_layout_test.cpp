@@ -1,7 +1,9 @@
 // The settings window's layout: control IDs and parents, the initial state, the form's own
-// settings, and which help topic F1 shows.
+// settings, and which help topic F1 shows (and that the help file has it).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -215,6 +217,22 @@ TEST(WindowLayout, F1ShowsTheTopicOfTheFocusedControlOrOfTheNearestAroundIt) {
     EXPECT_EQ(w.ui.application.help.back(), topic) << control->Name();
   }
   EXPECT_EQ(w.ui.application.help.size(), std::size(cases));
+}
+
+// F1 opens "Marbloom.chm::/<help number>.htm": every help number the window uses has its topic
+// among the help file's sources (the package step compiles each package/help/<number>.htm).
+TEST(WindowLayout, EveryHelpNumberHasATopicInTheHelpFile) {
+  WindowWorld w;
+  TForm1& form = w.Open();
+  std::set<int> numbers = {form.HelpContext()};
+  for (ui::TComponent* component : form.Components()) {
+    const auto* control = dynamic_cast<const ui::TControl*>(component);
+    if (control && control->HelpContext() != 0) numbers.insert(control->HelpContext());
+  }
+  for (int number : numbers) {
+    const std::string topic = std::string(MARBLOOM_SOURCE_DIR) + "/package/help/" + std::to_string(number) + ".htm";
+    EXPECT_TRUE(std::ifstream(topic).good()) << "no topic " << topic;
+  }
 }
 
 }  // namespace

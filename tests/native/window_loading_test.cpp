@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/zip_builder.h"
 #include "tests/native/window_fixture.h"
 
 namespace marbloom {
@@ -129,6 +130,46 @@ TEST(FormShow, OffersAnUnregisteredJarUpperCasedWithTheFieldsCleared) {
     EXPECT_EQ(form.EditClassName.Text(), "");
     EXPECT_TRUE(form.CheckBoxUsePackage.Checked());
     EXPECT_FALSE(form.ButtonApp.Enabled());
+  }
+}
+
+// A JAR of today names its main class in its manifest: the window opened for it under runtime
+// 1.2 starts in manifest mode, so that the add button alone registers it. Anything else leaves
+// the box as it was.
+TEST(FormShow, AnUnregisteredJarThatNamesItsMainClassStartsInManifestMode) {
+  const std::string jar = testing::JarWithManifest("Manifest-Version: 1.0\r\nMain-Class: com.example.Main\r\n\r\n");
+  struct Case {
+    const char* label;
+    const char* permit_jdk12;
+    std::string file;  // the bytes at the handed-over path; "" for no file there
+    const char* path;  // the path handed over
+    bool manifest_mode;
+  };
+  const Case cases[] = {
+      {"runtime 1.2, Main-Class", "1", jar, "C:\\apps\\app.jar", true},
+      {"runtime 1.1", "0", jar, "C:\\apps\\app.jar", false},
+      {"no Main-Class", "1", testing::JarWithManifest("Manifest-Version: 1.0\r\n\r\n"), "C:\\apps\\app.jar", false},
+      {"not a zip", "1", "Main-Class: A\r\n", "C:\\apps\\app.jar", false},
+      {"cut short", "1", jar.substr(0, jar.size() / 2), "C:\\apps\\app.jar", false},
+      {"no such file", "1", "", "C:\\apps\\app.jar", false},
+      {"no path handed over", "1", jar, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    w.SetUp();
+    w.Own(settings::kPermitJdk12, c.permit_jdk12);
+    w.Own(settings::kJrewPath, "C:\\jdk\\bin\\jrew.exe");
+    w.Own(settings::kJavawPath, "C:\\jdk\\bin\\javaw.exe");
+    w.File("C:\\jdk\\bin\\jrew.exe");
+    w.File("C:\\jdk\\bin\\javaw.exe");
+    if (!c.file.empty()) w.file_contents.contents["C:\\apps\\app.jar"] = c.file;
+    TForm1& form = w.Open("app.jar", c.path);
+    EXPECT_EQ(form.ComboBoxJarFile.Text(), "APP.JAR");
+    EXPECT_EQ(form.CBUseManifest.Checked(), c.manifest_mode);
+    EXPECT_EQ(form.EditClassName.Visible(), !c.manifest_mode);
+    EXPECT_FALSE(form.ButtonApp.Enabled());
+    EXPECT_TRUE(w.ui.application.errors.empty());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launcher/launch.h"
+#include "tests/fixtures/zip_builder.h"
 #include "tests/native/entry_support.h"
 
 namespace marbloom {
@@ -438,17 +439,18 @@ TEST(SaveJarList, ARefusedDeleteOfTheClassStopsBeforeTheEntryIsTouched) {
   EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "Option"), "-new");
 }
 
+class RecordingStarter final : public ProcessStarter {
+ public:
+  StartResult Start(const std::string& command_line) override {
+    lines.push_back(command_line);
+    return StartResult::Started();
+  }
+  Strings lines;
+};
+
 // What the window saves is what the launcher starts: the name is found in any case, the
 // classpath from the dialog loses its quotes, the manifest form follows runtime 1.2.
 TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
-  class RecordingStarter final : public ProcessStarter {
-   public:
-    StartResult Start(const std::string& command_line) override {
-      lines.push_back(command_line);
-      return StartResult::Started();
-    }
-    Strings lines;
-  };
   ReadyWorld w;
   TForm1& form = w.Open();
   form.CheckBoxOtherClasspath.UserClick();
@@ -472,6 +474,70 @@ TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
   form.ButtonApp.UserClick();
   EXPECT_EQ(launch("Marbloom.exe \"C:\\My Apps\\Bar.jar\""),
             std::string(kJavaw) + " -jar \"C:\\My Apps\\Bar.jar\" a b");
+}
+
+// The first double-click of a JAR of today, as far as the window goes: it opens for the JAR in
+// manifest mode; the add button, its confirmation and OK register it, and the window says that
+// OK closed it by a save, whereupon the entry point's launch starts the JAR by its manifest.
+TEST(SaveSettings, ThreeClicksRegisterAManifestJarAndOKMarksTheWindowClosedBySave) {
+  const std::string path = "C:\\My Apps\\app.jar";
+  ReadyWorld w;
+  w.Own(settings::kPermitJdk12, "1");
+  w.file_contents.contents[path] = testing::JarWithManifest("Manifest-Version: 1.0\r\nMain-Class: A\r\n\r\n");
+  TForm1& form = w.Open("app.jar", path);
+  ASSERT_TRUE(form.CBUseManifest.Checked());
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonSetConfig.UserClick();
+  form.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_TRUE(form.FClosedBySave);
+  RecordingStarter starter;
+  EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs("Marbloom.exe \"" + path + "\""), w.registry, Cp932Model(), starter),
+            lrStarted);
+  EXPECT_EQ(starter.lines, Strings{std::string(kJavaw) + " -jar \"" + path + "\""});
+}
+
+// Every other way the window ends leaves the mark off, so that nothing starts: Cancel, Apply
+// before Cancel, uninstall, and OK whose save was refused (the window stays open).
+TEST(SaveSettings, OnlyASuccessfulOKMarksTheWindowClosedBySave) {
+  struct Case {
+    const char* label;
+    std::function<void(ReadyWorld&, TForm1&)> act;
+    int terminations;
+  };
+  const Case cases[] = {
+      {"Cancel", [](ReadyWorld&, TForm1& form) { form.ButtonCancel.UserClick(); }, 1},
+      {"Apply, then Cancel",
+       [](ReadyWorld&, TForm1& form) {
+         form.ButtonAppClick(&form.ButtonApp);
+         form.ButtonCancel.UserClick();
+       },
+       1},
+      {"uninstall",
+       [](ReadyWorld& w, TForm1& form) {
+         w.ui.message_boxes.Answer(ui::kIdYes);
+         w.ui.message_boxes.Answer(ui::kIdOk);
+         form.ButtonUninstall.UserClick();
+       },
+       1},
+      {"OK with the launcher refused",
+       [](ReadyWorld& w, TForm1& form) {
+         w.ui.files.openable.clear();
+         form.ButtonOK.UserClick();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ReadyWorld w;
+    TForm1& form = w.Open("app.jar", "C:\\apps\\app.jar");
+    Add(w, {"app.jar", "Main", false});
+    c.act(w, form);
+    EXPECT_EQ(w.ui.application.terminations, c.terminations);
+    EXPECT_FALSE(form.FClosedBySave);
+    EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
+  }
 }
 
 }  // namespace

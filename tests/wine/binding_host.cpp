@@ -31,7 +31,7 @@ class HostApplication final : public ui::ApplicationControl {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win32::Win32Application application;
   application.SetTitle("Marbloom");
-  application.SetHelpFile("Marbloom.hlp");
+  application.SetHelpFile("Marbloom.chm");
   HostApplication control(application);
   win32::Win32MessageBoxes message_boxes(application);
   win32::Win32FileDialogs file_dialogs(application);

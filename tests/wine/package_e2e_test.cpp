@@ -1,17 +1,21 @@
 // The package as a user gets it, in code page 932: the zip's file names as Windows reads them,
-// the guide read back through Windows's own conversions, and the program unpacked into a folder
-// whose path has blanks and characters whose second byte is 0x5C: its first start, a JAR
-// registered through the window, OK, then the JAR opened through the shell.
+// the texts read back through Windows's own conversions, the guide's and the help topics' quotes
+// held to the window, and the program unpacked into a folder whose path has blanks and
+// characters whose second byte is 0x5C: its first start, a JAR registered through the window,
+// OK, then the JAR opened through the shell; F1 there opens the help beside it.
 //
 // tests/wine/package_test.sh makes the zip, unpacks it and names both here as Windows paths:
-// MARBLOOM_PACKAGE_ZIP, the zip, and MARBLOOM_PACKAGE_FOLDER, the folder it was unpacked into.
+// MARBLOOM_PACKAGE_ZIP, the zip, and MARBLOOM_PACKAGE_FOLDER, the folder it was unpacked into;
+// MARBLOOM_HELP_TOPICS is a folder with the help file's topics, read back from it with chmls.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -122,7 +126,43 @@ std::wstring CharactersOutside932(const std::wstring& text) {
   return std::wstring(lost.begin(), lost.end());
 }
 
-// Every text between 「 and 」: the guide quotes the window's own words so.
+// A text of the package as Notepad reads it: a byte-order mark, CRLF line ends every one, UTF-8
+// whose every character code page 932 holds. The text without its mark; empty after a failure.
+std::wstring ShippedText(const std::wstring& folder, const std::string& name_utf8) {
+  SCOPED_TRACE(name_utf8);
+  const std::string bytes = ReadWholeFile(folder + L"\\" + Wide(name_utf8)).value_or("");
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark (or no file)";
+  for (size_t at = bytes.find_first_of("\r\n"); at != std::string::npos; at = bytes.find_first_of("\r\n", at + 2)) {
+    if (bytes.substr(at, 2) != "\r\n") {
+      ADD_FAILURE() << "a bare line end at byte " << at;
+      return L"";
+    }
+  }
+  const std::wstring text = StrictWideFromUtf8(bytes.size() > 3 ? bytes.substr(3) : "");
+  EXPECT_FALSE(text.empty()) << "not valid UTF-8";
+  EXPECT_EQ(win32::Utf8FromWide(CharactersOutside932(text)), "") << "characters code page 932 lacks";
+  return text;
+}
+
+// The help file's topics as HTML Help reads them: code page 932, by file name.
+std::map<std::wstring, std::wstring> HelpTopics(const std::wstring& folder) {
+  std::map<std::wstring, std::wstring> topics;
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((folder + L"\\*.htm").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return topics;
+  do {
+    const std::string bytes = ReadWholeFile(folder + L"\\" + found.cFileName).value_or("");
+    const int length = static_cast<int>(bytes.size());
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    text.resize(static_cast<size_t>(
+        ::MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), length)));
+    topics[found.cFileName] = text;
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return topics;
+}
+
+// Every text between 「 and 」: the guide and the help quote the window's own words so.
 std::vector<std::wstring> Quotes(const std::wstring& text) {
   std::vector<std::wstring> quotes;
   for (size_t open = text.find(L'「'); open != std::wstring::npos; open = text.find(L'「', open + 1)) {
@@ -160,7 +200,7 @@ class PackageE2E : public SettingsWindowTest {
   const std::string program_ = win32::AnsiFromWide(folder_ + L"\\Marbloom.exe");
 };
 
-TEST_F(PackageE2E, TheZipHoldsTheProgramAndTheGuideUnderNamesWindowsReads) {
+TEST_F(PackageE2E, TheZipHoldsTheProgramItsHelpAndItsTextsUnderNamesWindowsReads) {
   const std::string zip = ReadWholeFile(Environment(L"MARBLOOM_PACKAGE_ZIP")).value_or("");
   ASSERT_FALSE(zip.empty()) << "MARBLOOM_PACKAGE_ZIP names no zip";
   const std::vector<ZipEntry> entries = ZipDirectory(zip);
@@ -174,28 +214,32 @@ TEST_F(PackageE2E, TheZipHoldsTheProgramAndTheGuideUnderNamesWindowsReads) {
     EXPECT_EQ(entry.extra_length, 0u);
     EXPECT_EQ(entry.local_extra_length, 0u);
   }
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"Marbloom.exe", Wide("使い方.txt")}));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Marbloom.exe", L"Marbloom.chm", Wide("使い方.txt"),
+                                               Wide("更新履歴.txt"), L"LICENSE.txt"}));
 }
 
-TEST_F(PackageE2E, TheGuideReadsInCodePage932AndQuotesTheWindowWordForWord) {
-  const std::string guide = ReadWholeFile(folder_ + Wide("\\使い方.txt")).value_or("");
-  ASSERT_FALSE(guide.empty()) << "no guide in the unpacked folder";
-  // Notepad's way to know UTF-8 for sure: the byte-order mark. Line ends are CRLF, every one.
-  ASSERT_EQ(guide.substr(0, 3), "\xEF\xBB\xBF");
-  for (size_t at = guide.find_first_of("\r\n"); at != std::string::npos; at = guide.find_first_of("\r\n", at + 2)) {
-    ASSERT_EQ(guide.substr(at, 2), "\r\n") << "a bare line end at byte " << at;
-  }
-  const std::wstring text = StrictWideFromUtf8(guide.substr(3));
-  ASSERT_FALSE(text.empty()) << "the guide is not valid UTF-8";
-  EXPECT_EQ(win32::Utf8FromWide(CharactersOutside932(text)), "") << "characters code page 932 lacks";
+TEST_F(PackageE2E, TheTextsReadInCodePage932AndTheGuideAndHelpQuoteTheWindowWordForWord) {
+  const std::wstring text = ShippedText(folder_, "使い方.txt");
+  ASSERT_FALSE(text.empty()) << "no guide in the unpacked folder";
+  EXPECT_FALSE(ShippedText(folder_, "更新履歴.txt").empty());
+  EXPECT_NE(ShippedText(folder_, "LICENSE.txt").find(L"Copyright (c) 2026 the Marbloom authors"), std::wstring::npos);
+  const std::map<std::wstring, std::wstring> topics = HelpTopics(Environment(L"MARBLOOM_HELP_TOPICS"));
+  ASSERT_FALSE(topics.empty()) << "no help topics in MARBLOOM_HELP_TOPICS";
 
   ASSERT_TRUE(Open());
   const std::set<std::wstring> window_texts = WindowTexts();
   const std::vector<std::wstring> quotes = Quotes(text);
   const std::set<std::wstring> quoted(quotes.begin(), quotes.end());
-  // Whatever the guide quotes is written in the window just so.
+  // Whatever the guide and the help quote is written in the window just so.
   for (const std::wstring& quote : quoted) {
     EXPECT_TRUE(window_texts.count(quote)) << "not a text of the window: 「" << win32::Utf8FromWide(quote) << "」";
+  }
+  for (const auto& [topic, html] : topics) {
+    ASSERT_FALSE(html.empty()) << win32::Utf8FromWide(topic) << " is not code page 932";
+    for (const std::wstring& quote : Quotes(html)) {
+      EXPECT_TRUE(window_texts.count(quote)) << win32::Utf8FromWide(topic) << " quotes what is not a text of the window: 「"
+                                             << win32::Utf8FromWide(quote) << "」";
+    }
   }
   // And it quotes every control it explains, and both pages.
   std::vector<std::wstring> explained = {TabText(*marbloom_, Control(kPageControl), 0),
@@ -206,6 +250,80 @@ TEST_F(PackageE2E, TheGuideReadsInCodePage932AndQuotesTheWindowWordForWord) {
   }
   Click(Control(kButtonCancel));
   EXPECT_EQ(marbloom_->Wait(), 0u);
+}
+
+// The guide's contents name its sections as their headings do, in order; the guide names every
+// file of the zip, and the zip itself (in the steps that check its SHA-256) by the name it has.
+TEST_F(PackageE2E, TheGuideListsItsSectionsAndNamesWhatTheZipHolds) {
+  const std::wstring text = ShippedText(folder_, "使い方.txt");
+  ASSERT_FALSE(text.empty());
+  std::vector<std::wstring> lines;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find(L"\r\n", at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  // "  N. title" in the contents, "N. title" over a line of dashes below; a title may go on in
+  // the lines under it, indented.
+  const auto numbered = [](const std::wstring& line, size_t indent) {
+    size_t digits = indent;
+    while (digits < line.size() && iswdigit(line[digits])) ++digits;
+    return digits > indent && line.compare(0, indent, std::wstring(indent, L' ')) == 0 &&
+           line.compare(digits, 2, L". ") == 0;
+  };
+  const auto title_at = [&](size_t& i) {
+    std::wstring title = lines[i];
+    while (i + 1 < lines.size() && lines[i + 1].size() > 3 && lines[i + 1][0] == L' ' &&
+           lines[i + 1].find_first_not_of(L' ') > 2 && !numbered(lines[i + 1], 2)) {
+      ++i;
+      title += lines[i].substr(lines[i].find_first_not_of(L' '));
+    }
+    return title.substr(title.find_first_not_of(L' '));
+  };
+  std::vector<std::wstring> contents, headings;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (numbered(lines[i], 2) && headings.empty()) {
+      contents.push_back(title_at(i));
+    } else if (numbered(lines[i], 0)) {
+      const std::wstring title = title_at(i);
+      if (i + 1 < lines.size() && !lines[i + 1].empty() && lines[i + 1].find_first_not_of(L'-') == std::wstring::npos) {
+        headings.push_back(title);
+      }
+    }
+  }
+  ASSERT_FALSE(headings.empty());
+  EXPECT_EQ(contents, headings);
+  for (size_t i = 0; i < headings.size(); ++i) {
+    EXPECT_EQ(headings[i].substr(0, headings[i].find(L'.')), std::to_wstring(i + 1)) << win32::Utf8FromWide(headings[i]);
+  }
+
+  const std::wstring zip_path = Environment(L"MARBLOOM_PACKAGE_ZIP");
+  const std::wstring zip_name = zip_path.substr(zip_path.find_last_of(L'\\') + 1);
+  size_t mentions = 0;
+  for (size_t at = text.find(L"Marbloom-"); at != std::wstring::npos; at = text.find(L"Marbloom-", at + 1)) {
+    const size_t end = text.find(L".zip", at);
+    if (end == std::wstring::npos || end - at > 40) continue;
+    EXPECT_EQ(text.substr(at, end + 4 - at), zip_name);
+    ++mentions;
+  }
+  EXPECT_GE(mentions, 2u) << "the zip to unpack, and the zip whose SHA-256 is checked";
+  const std::string zip = ReadWholeFile(zip_path).value_or("");
+  for (const ZipEntry& entry : ZipDirectory(zip)) {
+    EXPECT_NE(text.find(NameAsWindowsReadsIt(entry)), std::wstring::npos) << entry.name;
+  }
+}
+
+// F1 in the placed program opens its help file, beside it, with HTML Help; the help window ends
+// with the program.
+TEST_F(PackageE2E, F1OpensTheHelpBesideTheProgramAndItClosesWithIt) {
+  ASSERT_TRUE(Open());
+  PostKey(Control(kCheckRelation), VK_F1);
+  const HWND help = marbloom_->WaitForWindowOfClass(L"HH Parent");
+  ASSERT_NE(help, nullptr) << "no help window";
+  EXPECT_EQ(marbloom_->WaitForWindow(L"Marbloom", L"#32770", 500), nullptr) << "a box instead of the help";
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(marbloom_->Wait(), 0u);
+  EXPECT_FALSE(::IsWindow(help));
 }
 
 // The road of the user: Marbloom.exe where the zip was unpacked, a first start, a JAR

@@ -236,4 +236,6 @@ void FormWindow::Show() {
   ::UpdateWindow(frame_);
 }
 
+void FormWindow::Hide() { ::ShowWindow(frame_, SW_HIDE); }
+
 }  // namespace marbloom::win32

@@ -65,6 +65,8 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   // The first show: the frame is sized and centred on its screen, the form's OnShow runs (before
   // the window appears, as the toolkit does), then the window is shown and activated.
   void Show();
+  // Takes the window off the screen; it lives on until the FormWindow goes.
+  void Hide();
 
   // The message loop's step before the dialog keys: F1 asks for help on the focused control,
   // Ctrl+Tab turns pages, the arrow keys select radio buttons.
