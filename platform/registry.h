@@ -99,6 +99,9 @@ class RegistryKeyHandle {
   virtual long DeleteValue(const std::string& name) = 0;
   // The names of the subkeys, in the order the registry enumerates them.
   virtual long EnumSubkeys(std::vector<std::string>* names) = 0;
+  // The names of the values ("" for the default value), in the order the registry enumerates
+  // them.
+  virtual long EnumValues(std::vector<std::string>* names) = 0;
 };
 
 // A registry: the real one (platform/win32/win32_registry.h) or one in memory
@@ -147,6 +150,11 @@ class TRegistry {
   // Clears `names`, then appends the current key's subkey names in enumeration order (none
   // when no key is open).
   void GetKeyNames(std::vector<std::string>* names);
+  // The current key's value names in enumeration order ("" for the default value); none when no
+  // key is open, or when the key was deleted while it was the current key. An enumeration the
+  // registry refuses raises ERegistryException kReadFailed naming the key, so that a key is never
+  // taken for empty when it was not read.
+  std::vector<std::string> GetValueNames();
 
  private:
   std::string ResolvePath(const std::string& path) const;

@@ -103,6 +103,25 @@ class Win32Key final : public RegistryKeyHandle {
     }
   }
 
+  long EnumValues(std::vector<std::string>* names) override {
+    names->clear();
+    DWORD longest = 0;
+    LONG result = ::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, &longest, nullptr, nullptr, nullptr);
+    if (result != ERROR_SUCCESS) return result;
+    // Value names have at most 16,383 characters; sized from the key's longest, in bytes of a
+    // double-byte code page, with room for a name added meanwhile.
+    std::string buffer(static_cast<size_t>(std::max<DWORD>(longest, 255)) * 2 + 2, '\0');
+    for (DWORD index = 0;; ++index) {
+      DWORD length = static_cast<DWORD>(buffer.size());
+      result = ::RegEnumValueA(key_.get(), index, buffer.data(), &length, nullptr, nullptr,
+                               nullptr, nullptr);
+      if (result == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+      if (result != ERROR_SUCCESS) return result;
+      names->emplace_back(buffer.data(), length);
+    }
+  }
+
  private:
   UniqueHkey key_;
 };
