@@ -79,6 +79,7 @@ void TForm1::LoadSettings() {
 
   ClearEntryFields();
   ComboBoxJarFile.SetItemIndex(-1);
+  UpdateDefaultAppStatus();
   errors.RaiseFirst();
 }
 
