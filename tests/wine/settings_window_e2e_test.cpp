@@ -708,10 +708,11 @@ TEST_F(SettingsWindowE2E, TheRegisteredApplicationComesWithTheAssociationAndGoes
 }
 
 // The environment page says what opens JAR files now, in the shell's own words and the user's
-// choice keys; the button would open Windows's Default apps page, which Wine lacks, so it says
-// where the page is.
+// choice keys, each time the page is shown; the button would open Windows's Default apps page,
+// which Wine lacks, so it says where the page is.
 TEST_F(SettingsWindowE2E, TheEnvironmentPageTellsWhatOpensJarFilesAndWhereToChangeIt) {
   WriteProgramValue("", "PermitJDK12", "0");
+  ASSERT_TRUE(Open());
   const struct {
     const char* handler;  // of HKEY_CLASSES_ROOT\.jar; nullptr: none
     const char* choice;   // UserChoice; nullptr: none
@@ -728,16 +729,22 @@ TEST_F(SettingsWindowE2E, TheEnvironmentPageTellsWhatOpensJarFilesAndWhereToChan
     DeleteKeyTree(HKEY_CURRENT_USER, kUserChoice);
     if (c.handler) WriteText(HKEY_CLASSES_ROOT, ".jar", "", c.handler);
     if (c.choice) WriteText(HKEY_CURRENT_USER, kUserChoice, "ProgId", c.choice);
-    ASSERT_TRUE(Open());
+    ShowPage(0);
     ShowPage(1);
     EXPECT_EQ(Text(Control(kLabelDefaultApp)), Wide(c.shown));
-    Click(Control(kButtonDefaultApps));
-    const std::wstring words = Answer("Marbloom", IDOK);
-    EXPECT_EQ(words, Wide(kNoSettingsPage));
-    EXPECT_TRUE(IsRunning());
-    Click(Control(kButtonCancel));
-    EXPECT_EQ(WaitForExit(), 0u);
+    // Each text fits beside the uninstall button and above its own button, in the window's font.
+    RECT label, button, uninstall;
+    ::GetWindowRect(Control(kLabelDefaultApp), &label);
+    ::GetWindowRect(Control(kButtonDefaultApps), &button);
+    ::GetWindowRect(Control(kButtonUninstall), &uninstall);
+    EXPECT_LT(label.right, uninstall.left);
+    EXPECT_LE(label.bottom, button.top);
   }
+  Click(Control(kButtonDefaultApps));
+  EXPECT_EQ(Answer("Marbloom", IDOK), Wide(kNoSettingsPage));
+  EXPECT_TRUE(IsRunning());
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
 }
 
 }  // namespace
