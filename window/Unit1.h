@@ -12,7 +12,9 @@
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
-//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
+//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp),
+//                         the check before it is taken away (removal_check.cpp), what opens JAR
+//                         files now and the way to Default apps (default_apps_page.cpp)
 //
 // Control IDs are 1000 plus the member's position below (the binding and automation find
 // controls by them, so the order never changes); automation/settings_window_ids.h names them for
