@@ -1,10 +1,18 @@
 // The .jar association, written when the settings are saved: keeping the open command and icon
 // pointed at the program's current file, and making the program the handler of JAR files (noting
-// the previous handler once) or ceasing to be it, in HKEY_CLASSES_ROOT or, for a user who may
-// not write the machine-wide half, in the per-user half (association/classes_tree.h).
+// the previous handler once, and registering it as an application for Windows's Default apps) or
+// ceasing to be it, in HKEY_CLASSES_ROOT or, for a user who may not write the machine-wide half,
+// in the per-user half (association/classes_tree.h). Ceasing to be it leaves no per-user .jar key
+// that holds nothing but the program's, which would hide the machine-wide handler.
 #include "association/association.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "association/classes_tree.h"
+#include "association/default_app.h"
+#include "association/registration.h"
 #include "platform/exception.h"
 #include "settings/key_removal.h"
 #include "settings/registry_layout.h"
@@ -18,20 +26,6 @@ std::string IconText(const std::string& program_path) { return "\"" + program_pa
 
 std::string OpenCommand(const std::string& program_path) {
   return "\"" + program_path + "\" \"%1\"";
-}
-
-bool DefaultAppIsAnother(RegistryStore& store, const CodePage& code_page) {
-  TRegistry user(store);
-  if (!user.OpenKeyReadOnly(settings::kUserChoiceKey)) return false;
-  std::string prog_id;
-  try {
-    prog_id = user.ReadString(settings::kUserChoiceProgId);
-  } catch (const ERegistryException&) {
-    return false;  // the save has succeeded; an unreadable choice is no reason to say otherwise
-  }
-  const std::string upper = code_page.Upper(prog_id);
-  return !prog_id.empty() && upper != code_page.Upper(settings::kProgId) &&
-         upper != code_page.Upper(settings::kApplicationProgId);
 }
 
 void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes) {
@@ -80,12 +74,75 @@ void RemoveProgId(RegistryStore& store, AssociationWrites& writes) {
   settings::RemoveKeyTree(classes, settings::kProgIdKey);
 }
 
+namespace {
+
+// Whether every value of the current key is one the program writes there: one of `names`, or
+// (where `own_default`) the default value naming the program. A value that cannot be read is
+// not the program's.
+bool HoldsOnly(TRegistry& key, const CodePage& code_page, std::initializer_list<const char*> names,
+               bool own_default) {
+  for (const std::string& name : key.GetValueNames()) {
+    if (name.empty() && own_default) {
+      try {
+        if (key.ReadString(settings::kDefaultValue) == settings::kProgId) continue;
+      } catch (const ERegistryException&) {
+        // not text: not a value the program wrote
+      }
+      return false;
+    }
+    const bool known = std::any_of(names.begin(), names.end(), [&](const char* known_name) {
+      return code_page.Upper(name) == code_page.Upper(known_name);
+    });
+    if (!known) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool UserJarKeyIsLeftOver(RegistryStore& store) {
+  TRegistry user(store);
+  user.SetRootKey(kUserClasses.root);
+  if (!user.OpenKeyReadOnly(kUserClasses.Path(settings::kJarExtensionKey)) ||
+      !HoldsOnly(user, store.code_page(), {settings::kBackup}, /*own_default=*/true)) {
+    return false;
+  }
+  std::vector<std::string> subkeys;
+  user.GetKeyNames(&subkeys);
+  const std::string open_with = kUserClasses.Path(settings::kOpenWithProgidsKey);
+  for (const std::string& subkey : subkeys) {
+    if (store.code_page().Upper(subkey) != store.code_page().Upper(settings::kOpenWithProgidsName)) return false;
+  }
+  if (!user.OpenKeyReadOnly(open_with)) return true;
+  user.GetKeyNames(&subkeys);
+  return subkeys.empty() && HoldsOnly(user, store.code_page(), {settings::kProgId}, /*own_default=*/false);
+}
+
+// Single deletes, deepest first, never a tree: a subkey that came in meanwhile makes them fail
+// rather than go with them.
+void RemoveLeftOverUserJarKey(RegistryStore& store, AssociationWrites& writes) {
+  if (!UserJarKeyIsLeftOver(store)) return;
+  writes.NoteChange();
+  const std::string jar = kUserClasses.Path(settings::kJarExtensionKey).substr(1);
+  store.DeleteKey(kUserClasses.root, RegistryView::kDefault, kUserClasses.Path(settings::kOpenWithProgidsKey).substr(1));
+  const long result = store.DeleteKey(kUserClasses.root, RegistryView::kDefault, jar);
+  if (result != reg::kSuccess && result != reg::kFileNotFound) {
+    throw ERegistryException(ERegistryException::Kind::kWriteFailed, jar, result);
+  }
+}
+
+void RemoveHandler(RegistryStore& store, AssociationWrites& writes) {
+  RemoveOwnJarHandler(store, writes);
+  RemoveOpenWithEntry(store, writes);
+  RemoveRegistration(store, writes);
+  RemoveLeftOverUserJarKey(store, writes);
+}
+
 void RemoveAssociation(RegistryStore& store, ShellNotifications& shell) {
   AssociationWrites writes;
   try {
     RemoveProgId(store, writes);
-    RemoveOwnJarHandler(store, writes);
-    RemoveOpenWithEntry(store, writes);
+    RemoveHandler(store, writes);
   } catch (const Exception&) {
     writes.TellShell(shell);
     throw;
@@ -109,15 +166,15 @@ void TForm1::RefreshAssociationPaths() {
   };
   refresh(settings::kOpenCommandKey, association::OpenCommand(environment_.program_path()));
   refresh(settings::kDefaultIconKey, association::IconText(environment_.program_path()));
+  association::RefreshRegistration(environment_.registry, environment_.program_path(), association_writes_);
 }
 
 void TForm1::ApplyAssociation() {
   if (!CheckBoxRelation.Checked()) {
     // Off: the program stops being the handler. A handler of another program stays: the box is
     // off after loading whenever another program has the type, and a save can get here without
-    // the user touching the box.
-    association::RemoveOwnJarHandler(environment_.registry, association_writes_);
-    association::RemoveOpenWithEntry(environment_.registry, association_writes_);
+    // the user touching the box. SaveSettings has made sure that this may be done whole.
+    association::RemoveHandler(environment_.registry, association_writes_);
     return;
   }
   RegistryStore& store = environment_.registry;
@@ -151,6 +208,9 @@ void TForm1::ApplyAssociation() {
     classes.OpenKey(tree.Path(settings::kOpenWithProgidsKey), /*create=*/true);
     association_writes_.Write(classes, settings::kProgId, "");
   });
+  // Registered as an application, the program has a page of its own in Windows's Default apps
+  // settings, where the user can make it the default for JAR files.
+  association::WriteRegistration(store, environment_.code_page, environment_.program_path(), association_writes_);
 }
 
 // The save's association steps start at HKEY_CLASSES_ROOT each time: a user may have been given
@@ -166,13 +226,17 @@ void TForm1::SaveAssociation() {
     throw;
   }
   association_writes_.TellShell(environment_.shell);
-  // The program cannot change the user's own choice (Windows protects it); it says where to.
-  if (FModified && CheckBoxRelation.Checked() &&
-      association::DefaultAppIsAnother(environment_.registry, environment_.code_page)) {
-    ShowMessageBox(UiText::Fixed("Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
-                                 "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを"
-                                 " Marbloom に変更してください。"),
-                   UiText::Fixed("Marbloom"), ui::kMbOk | ui::kMbIconInformation);
+  // The program cannot change the user's own choice of default app (Windows protects it); it
+  // offers Windows's page for it.
+  const association::JarOpener opener = UpdateDefaultAppStatus();
+  if (FModified && CheckBoxRelation.Checked() && opener == association::JarOpener::kAnotherProgram) {
+    const UiText question = UiText::Fixed(
+        "Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
+        "Marbloom で開くには、Windows の既定のアプリの設定で「.jar」の既定のアプリを Marbloom に変更してください。\n\n"
+        "既定のアプリの設定を開きますか？");
+    if (ShowMessageBox(question, UiText::Fixed("Marbloom"), ui::kMbYesNo | ui::kMbIconInformation) == ui::kIdYes) {
+      OpenDefaultAppsPage();
+    }
   }
 }
 

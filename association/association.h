@@ -17,12 +17,6 @@ std::string IconText(const std::string& program_path);
 // so that paths with blanks reach the program as one argument.
 std::string OpenCommand(const std::string& program_path);
 
-// Whether the user's own choice of default app for JAR files (UserChoice, which Windows 8 and
-// later prefer over HKEY_CLASSES_ROOT) names another program than this one: then the shell opens
-// JAR files with that program whatever HKEY_CLASSES_ROOT says. ProgIDs compare without regard
-// to case. Reads only; a choice that is missing, empty or cannot be read counts as none.
-bool DefaultAppIsAnother(RegistryStore& store, const CodePage& code_page);
-
 // The removals below look in each half of HKEY_CLASSES_ROOT and note in `writes` what they
 // remove.
 
@@ -45,8 +39,21 @@ void RemoveOpenWithEntry(RegistryStore& store, AssociationWrites& writes);
 // write error, naming the key, when one is there and will not go.
 void RemoveProgId(RegistryStore& store, AssociationWrites& writes);
 
-// Uninstall's part: the ProgID key, the program's handler and its Open-with entry, as above, in
-// that order; then, also when a removal raised, the shell is told if anything went.
+// Whether the per-user half's \.jar holds nothing but what the program writes there: its
+// handler, Backup, and an OpenWithProgids key with nothing but its entry. Windows shows such a
+// key over the machine-wide \.jar, hiding the handler that was there before the program, so it
+// goes once the program's handler has gone. Reads only.
+bool UserJarKeyIsLeftOver(RegistryStore& store);
+// Deletes the per-user \.jar when it is such a leftover; one that holds anything of another
+// program's stays. The registry write error, naming the key, when it is refused.
+void RemoveLeftOverUserJarKey(RegistryStore& store, AssociationWrites& writes);
+
+// Turning the association off: the program's handler, its Open-with entry, its registered
+// application (association/registration.h) and the per-user leftover, in that order.
+void RemoveHandler(RegistryStore& store, AssociationWrites& writes);
+
+// Uninstall's part: the ProgID key, then RemoveHandler; then, also when a removal raised, the
+// shell is told if anything went.
 void RemoveAssociation(RegistryStore& store, ShellNotifications& shell);
 
 }  // namespace marbloom::association

@@ -7,10 +7,11 @@
 
 namespace marbloom {
 
-// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the .jar key itself with its Backup and its
-// OpenWithProgids key (less the program's entry), and a .jar handler of another program. The
-// handler noted in Backup is not put back. The association goes from both halves of
-// HKEY_CLASSES_ROOT: a save without elevation writes the per-user one.
+// What stays: HKEY_CURRENT_USER\Software\Ostrivel, the machine-wide .jar key itself with its
+// Backup and its OpenWithProgids key (less the program's entry), and a .jar handler of another
+// program. The handler noted in Backup is not put back. The association goes from both halves of
+// HKEY_CLASSES_ROOT (a save without elevation writes the per-user one, whose .jar key goes too
+// when nothing of another program's is left in it), the registered application from both hives.
 void TForm1::ButtonUninstallClick(ui::TObject*) {
   const UiText caption = UiText::Fixed("アンインストール");
   // No is the default button: Enter alone must not remove everything.
@@ -18,6 +19,9 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
                      ui::kMbYesNo | ui::kMbDefButton2) != ui::kIdYes) {
     return;
   }
+  // Nothing is removed unless all of it may be: an association made for every user needs an
+  // administrator, and the user's own settings stay until then.
+  if (!MayRemoveAssociation(association::Removal::kEverything)) return;
   // A key the registry will not delete, or a .jar handler of ours it will not remove, raises and
   // ends uninstall here, in the error box; the window stays open and nothing is reported as
   // removed.

@@ -17,6 +17,7 @@ enum SettingsWindowControl : int {
   kButtonRefJrew = 1028, kButtonUninstall = 1031, kBevel2 = 1032, kImage1 = 1033,
   kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk11 = 1037,
   kRbJdk12 = 1038, kCheckUseManifest = 1039,
+  kLabelDefaultApp = 1042, kButtonDefaultApps = 1043,
 };
 // clang-format on
 

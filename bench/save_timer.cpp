@@ -33,9 +33,9 @@ using namespace marbloom;
 const char kLauncher[] = "C:\\bench-save\\jrew.exe";
 
 // No box, dialog or help is expected while saving; the launcher is taken to exist; the shell is
-// not told; the environment names no Java.
+// neither told nor asked; the environment names no Java.
 struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::ApplicationControl,
-                       ShellNotifications, EnvironmentVariables, FileReader {
+                       ShellNotifications, EnvironmentVariables, FileReader, DefaultApps {
   int Show(const UiText&, const UiText&, unsigned) override { std::abort(); }
   bool RunOpen(const ui::OpenFileRequest&, std::vector<std::string>*) override { std::abort(); }
   bool OpensForReading(const std::string&) override { return true; }
@@ -49,6 +49,8 @@ struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::App
   std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
   std::optional<uint64_t> Size(const std::string&) override { return std::nullopt; }
   std::optional<std::string> Read(const std::string&, uint64_t, size_t) override { return std::nullopt; }
+  std::optional<std::string> CurrentDefault(const std::string&) override { return std::nullopt; }
+  bool OpenSettingsPage(const std::string&) override { return false; }
 };
 
 // One entry of the table, as the window holds it after loading the list.
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
   testing::WriteManyJars(registry, kLauncher);
   QuietUi ui;
   TForm1 form(TForm1Environment{{ui, ui, ui}, registry, win32::SystemCodePage(), ui,
-                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui, ui, ui});
+                                [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui, ui, ui, ui});
   if (form.ComboBoxJarFile.ItemCount() != testing::kManyJars) {
     std::fprintf(stderr, "loaded %d JARs\n", form.ComboBoxJarFile.ItemCount());
     return 1;

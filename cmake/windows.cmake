@@ -19,8 +19,9 @@ find_program(MINGW_DLLTOOL ${MINGW_PREFIX}-dlltool REQUIRED)
 # The GUI libraries are delay-loaded: the launch path, which only reads the registry and starts
 # a process, must not pay for mapping them (under Wine user32 alone costs about a quarter of the
 # launch time). They are mapped at the first call, when a window or a message box is needed;
-# shell32 when a save tells the shell that the association changed.
-set(MARBLOOM_DELAYED_DLLS user32 gdi32 comctl32 comdlg32 shell32)
+# shell32 when a save tells the shell that the association changed; ole32 when the window asks
+# the shell which program opens JAR files.
+set(MARBLOOM_DELAYED_DLLS user32 gdi32 comctl32 comdlg32 shell32 ole32)
 set(delay_libs)
 foreach(dll IN LISTS MARBLOOM_DELAYED_DLLS)
   set(output ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
@@ -48,6 +49,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/program_info.cpp
   platform/win32/wide_text.cpp
   platform/win32/win32_code_page.cpp
+  platform/win32/win32_default_apps.cpp
   platform/win32/win32_environment.cpp
   platform/win32/win32_file_reader.cpp
   platform/win32/win32_process.cpp
@@ -62,7 +64,8 @@ add_library(marbloom_win32 STATIC
   platform/win32/ui/icon_image.cpp
   platform/win32/ui/list_view_window.cpp
 )
-target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
+# uuid: the GUIDs of the shell's COM classes, linked in (no DLL).
+target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32 uuid)
 target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
@@ -102,6 +105,7 @@ add_executable(marbloom_wine_tests
   tests/contract/code_page_cases.cpp
   tests/contract/registry_contract.cpp
   tests/wine/code_page_win32_test.cpp
+  tests/wine/default_apps_test.cpp
   tests/wine/dialogs_test.cpp
   tests/wine/form_window_test.cpp
   tests/wine/probe_form.cpp

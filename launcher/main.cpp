@@ -16,6 +16,7 @@
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_default_apps.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_file_reader.h"
 #include "platform/win32/win32_process.h"
@@ -60,9 +61,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     win32::Win32ShellNotifications shell;
     win32::Win32EnvironmentVariables variables;
     win32::Win32FileReader file_reader;
+    win32::Win32DefaultApps default_apps;
     // Loads the settings; an error met while loading is shown before the window appears.
     TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
-                                  files, &win32::ProgramPath, shell, variables, file_reader});
+                                  files, &win32::ProgramPath, shell, variables, file_reader,
+                                  default_apps});
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
     form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();

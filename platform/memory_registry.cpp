@@ -66,6 +66,13 @@ class MemoryRegistry::Handle final : public RegistryKeyHandle {
     return reg::kSuccess;
   }
 
+  long EnumValues(std::vector<std::string>* names) override {
+    if (const long fault = Check(Operation::kEnumValues, "")) return fault;
+    names->clear();
+    for (const auto& [name, value] : node_->values) names->push_back(name);
+    return reg::kSuccess;
+  }
+
  private:
   long Check(Operation operation, const std::string& name) {
     if (const long fault = owner_.Intercept({operation, root_, path_, name})) return fault;

@@ -30,7 +30,7 @@ namespace marbloom {
 
 class MemoryRegistry final : public RegistryStore {
  public:
-  enum class Operation { kOpen, kCreate, kQueryValue, kSetValue, kDeleteValue, kEnumSubkeys, kDeleteKey };
+  enum class Operation { kOpen, kCreate, kQueryValue, kSetValue, kDeleteValue, kEnumSubkeys, kDeleteKey, kEnumValues };
   struct Call {
     Operation operation;
     RootKey root;      // the root as the caller gave it (HKEY_CLASSES_ROOT, not the half)

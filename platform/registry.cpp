@@ -161,4 +161,15 @@ bool TRegistry::GetKeyNames(std::vector<std::string>* names) {
   return current_ && current_->EnumSubkeys(names) == reg::kSuccess;
 }
 
+std::vector<std::string> TRegistry::GetValueNames() {
+  std::vector<std::string> names;
+  if (!current_) return names;
+  const long result = current_->EnumValues(&names);
+  if (result == reg::kKeyDeleted) return {};  // as for its values: a key deleted meanwhile is empty
+  if (result != reg::kSuccess) {
+    throw ERegistryException(ERegistryException::Kind::kReadFailed, current_path_, result);
+  }
+  return names;
+}
+
 }  // namespace marbloom

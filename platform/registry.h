@@ -103,6 +103,9 @@ class RegistryKeyHandle {
   virtual long DeleteValue(const std::string& name) = 0;
   // The names of the subkeys, in the order the registry enumerates them.
   virtual long EnumSubkeys(std::vector<std::string>* names) = 0;
+  // The names of the values ("" for the default value), in the order the registry enumerates
+  // them.
+  virtual long EnumValues(std::vector<std::string>* names) = 0;
 };
 
 // A registry: the real one (platform/win32/win32_registry.h) or one in memory
@@ -154,6 +157,11 @@ class TRegistry {
   // the listing, so that a caller who must see every name can tell a short list from a
   // refusal.
   bool GetKeyNames(std::vector<std::string>* names);
+  // The current key's value names in enumeration order ("" for the default value); none when no
+  // key is open, or when the key was deleted while it was the current key. An enumeration the
+  // registry refuses raises ERegistryException kReadFailed naming the key, so that a key is never
+  // taken for empty when it was not read.
+  std::vector<std::string> GetValueNames();
 
  private:
   std::string ResolvePath(const std::string& path) const;

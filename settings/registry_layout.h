@@ -33,6 +33,16 @@
 // HKEY_CURRENT_USER, the user's own choice of default app, which Windows (8 and later) prefers
 // over HKEY_CLASSES_ROOT; only ever read, Windows protects it against programs:
 //   \Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.jar\UserChoice  ProgId
+//   \...\FileExts\.jar\UserChoiceLatest    where recent Windows 11 builds keep the choice:
+//                                            ProgId, as a value or in the subkey ProgId
+// The registered application, which lists the program in Windows's Default apps settings; in
+// the hive (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE) where the .jar association went, while the
+// association box is on:
+//   \Software\RegisteredApplications       Marbloom = "Software\Ostrivel\Marbloom\Capabilities"
+//   \Software\Ostrivel\Marbloom\Capabilities  ApplicationName "Marbloom", ApplicationDescription,
+//                                            ApplicationIcon "<program path>",0 (quoted path)
+//   \...\Capabilities\FileAssociations      .jar = "Marbloom.jarfile"
+//   (Per user, Capabilities lies inside the program's own settings key.)
 //
 // Every value is text (REG_SZ), bytes in the ANSI code page. Flags are exactly "1" or "0"; only
 // "1" counts as on. Paths start with a backslash: they are taken from the registry object's root.
@@ -43,6 +53,7 @@
 
 namespace marbloom::settings {
 
+inline constexpr char kVendorKey[] = "\\Software\\Ostrivel";
 inline constexpr char kProgramKey[] = "\\Software\\Ostrivel\\Marbloom";
 inline constexpr char kJarListKey[] = "\\Software\\Ostrivel\\Marbloom\\JarList";
 
@@ -83,6 +94,7 @@ inline constexpr char kClassesHalfKey[] = "\\Software\\Classes";  // below HKCU 
 inline constexpr char kJarExtensionKey[] = "\\.jar";
 inline constexpr char kBackup[] = "Backup";
 inline constexpr char kOpenWithProgidsKey[] = "\\.jar\\OpenWithProgids";
+inline constexpr char kOpenWithProgidsName[] = "OpenWithProgids";  // that key's name below \.jar
 inline constexpr char kDefaultValue[] = "";
 inline constexpr char kProgId[] = "Marbloom.jarfile";
 inline constexpr char kProgIdKey[] = "\\Marbloom.jarfile";
@@ -98,6 +110,23 @@ inline constexpr char kUserChoiceKey[] =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
 inline constexpr char kUserChoiceProgId[] = "ProgId";
 inline constexpr char kApplicationProgId[] = "Applications\\Marbloom.exe";
+inline constexpr char kUserChoiceLatestKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoiceLatest";
+inline constexpr char kUserChoiceLatestProgIdKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoiceLatest\\ProgId";
+
+// HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE: the registered application
+inline constexpr char kRegisteredApplicationsKey[] = "\\Software\\RegisteredApplications";
+inline constexpr char kRegisteredApplicationName[] = "Marbloom";  // also the name Default apps is opened at
+inline constexpr char kCapabilitiesKey[] = "\\Software\\Ostrivel\\Marbloom\\Capabilities";
+inline constexpr char kCapabilitiesPath[] = "Software\\Ostrivel\\Marbloom\\Capabilities";  // as the value names it
+inline constexpr char kFileAssociationsKey[] = "\\Software\\Ostrivel\\Marbloom\\Capabilities\\FileAssociations";
+inline constexpr char kApplicationName[] = "ApplicationName";
+inline constexpr char kApplicationDescription[] = "ApplicationDescription";
+inline constexpr char kApplicationIcon[] = "ApplicationIcon";
+inline constexpr char kJarExtension[] = ".jar";
+// Shown by Windows beside the program's name; kept as UTF-8 and stored in the ANSI code page.
+inline constexpr char kApplicationDescriptionUtf8[] = "JARファイルを、登録したとおりにJavaで起動します";
 
 // HKEY_LOCAL_MACHINE
 inline constexpr char kJdkKey[] = "\\Software\\JavaSoft\\Java Development Kit";

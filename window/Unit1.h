@@ -12,7 +12,9 @@
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
-//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp)
+//   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp),
+//                         the check before it is taken away (removal_check.cpp), what opens JAR
+//                         files now and the way to Default apps (default_apps_page.cpp)
 //
 // Control IDs are 1000 plus the member's position below (the binding and automation find
 // controls by them, so the order never changes); automation/settings_window_ids.h names them for
@@ -28,7 +30,10 @@
 #include <string_view>
 
 #include "association/classes_tree.h"
+#include "association/default_app.h"
+#include "association/removal_check.h"
 #include "platform/code_page.h"
+#include "platform/default_apps.h"
 #include "platform/environment.h"
 #include "platform/file_reader.h"
 #include "platform/registry.h"
@@ -48,6 +53,7 @@ struct TForm1Environment {
   ShellNotifications& shell;    // told when a save or uninstall changed the association
   EnvironmentVariables& variables;  // JAVA_HOME and PATH, where a Java runtime may be found
   FileReader& file_reader;      // parts of files: a runtime's release file and PE header, a JAR
+  DefaultApps& default_apps;    // the shell's word on what opens JAR files; Windows's settings page
 };
 
 // The drive and folder of `path`, trimmed, without a trailing backslash separator (a trailing
@@ -104,6 +110,9 @@ class TForm1 final : public ui::TForm {
   ui::TRadioButton RB_JDK11{&GroupBoxJDK, "RB_JDK11", 37};
   ui::TRadioButton RB_JDK12{&GroupBoxJDK, "RB_JDK12", 38};
   ui::TCheckBox CBUseManifest{&TabSheet1, "CBUseManifest", 39};
+  // What opens JAR files now, and the way to Windows's Default apps page (association/).
+  ui::TLabel LabelDefaultApp{&TabSheet2, "LabelDefaultApp", 42};
+  ui::TButton ButtonDefaultApps{&TabSheet2, "ButtonDefaultApps", 43};
 
   // Whether the next save applies the .jar association again: set by MarkModified and by a
   // first run, cleared at creation before loading.
@@ -180,13 +189,24 @@ class TForm1 final : public ui::TForm {
 
   // --- The .jar association and uninstall (association/) ---
   // The association steps of a save: RefreshAssociationPaths, then ApplyAssociation when
-  // FModified is set; the shell is told when they changed the association. When the box is on
-  // and the user's default app for JAR files is another program, an information box says where
-  // to change it.
+  // FModified is set; the shell is told when they changed the association. Then the page's word
+  // on what opens JAR files is brought up to date; when the box is on and Windows opens JAR files
+  // with another program, the user is asked whether to open Windows's page where that is chosen.
   void SaveAssociation();
   void RefreshAssociationPaths();
   void ApplyAssociation();
+  // Whether taking the association away (the box turned off, or uninstall) may be done whole.
+  // When it was made for every user and this user may not change it, says so (run as
+  // administrator) and returns false; nothing has been changed. Another refusal raises the
+  // registry write error.
+  bool MayRemoveAssociation(association::Removal removal);
   void ButtonUninstallClick(ui::TObject* Sender);
+  // Asks the shell what opens JAR files now, shows it in LabelDefaultApp and returns it.
+  association::JarOpener UpdateDefaultAppStatus();
+  // Opens Windows's Default apps page at the program's own page, else at Default apps itself;
+  // when Windows opens neither, tells the user in words where the page is.
+  void OpenDefaultAppsPage();
+  void ButtonDefaultAppsClick(ui::TObject* Sender);
 
  private:
   TForm1Environment environment_;

@@ -103,6 +103,8 @@ void TForm1::Timer1Timer(ui::TObject*) {
 
 // Enter adds the entry on the registration page and confirms the window elsewhere. The focus
 // goes to OK, so the first Enter after a switch presses OK until the user moves into a field.
+// The environment page says anew what opens JAR files: the user may have chosen in Windows's
+// settings meanwhile.
 void TForm1::PageControl1Change(ui::TObject*) {
   const bool registration_page = PageControl1.ActivePage() == &TabSheet1;
   if (registration_page) {
@@ -113,6 +115,7 @@ void TForm1::PageControl1Change(ui::TObject*) {
     ButtonOK.SetDefault(true);
   }
   ButtonOK.SetFocus();
+  if (PageControl1.ActivePage() == &TabSheet2) UpdateDefaultAppStatus();
 }
 
 }  // namespace marbloom

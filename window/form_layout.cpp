@@ -112,6 +112,10 @@ TForm1::TForm1(TForm1Environment environment)
       "通常はチェックしておいてください");
   Lay(Bevel2, {8, 248, 257, 9}, 0, -1);
   Lay(ButtonUninstall, {152, 264, 99, 25}, 10, 2, "アンインストール", "Marbloomが作成したレジストリを削除します");
+  // Left of the uninstall button: what opens JAR files now (loading fills it in, two lines that
+  // the label fits) and the way to Windows's page where the user chooses it.
+  Lay(LabelDefaultApp, {8, 252, 136, 26}, 38, -1, nullptr, "Windowsが今JARファイルを開くアプリです");
+  Lay(ButtonDefaultApps, {8, 280, 104, 19}, 38, 3, "既定のアプリ...", "Windowsの「既定のアプリ」の設定を開きます");
   PageControl1.SetActivePage(&TabSheet2);  // loading chooses the page really shown
 
   // Components without a place on screen. The dialogs' filters are set before each use.
@@ -144,6 +148,7 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
   ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);
   ButtonUninstall.OnClick = handler(&TForm1::ButtonUninstallClick);
+  ButtonDefaultApps.OnClick = handler(&TForm1::ButtonDefaultAppsClick);
   OnCreate = handler(&TForm1::FormCreate);
   OnShow = handler(&TForm1::FormShow);
 

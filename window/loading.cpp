@@ -81,6 +81,7 @@ void TForm1::LoadSettings() {
 
   ClearEntryFields();
   ComboBoxJarFile.SetItemIndex(-1);
+  UpdateDefaultAppStatus();
   errors.RaiseFirst();
 }
 

@@ -24,6 +24,11 @@ bool TForm1::SaveSettings() {
     Timer1.SetEnabled(true);  // gives the field its colour back
     return false;
   }
+  // Taking the association away is done whole or not at all, so whether it may be is found out
+  // before anything is written.
+  if (FModified && !CheckBoxRelation.Checked() && !MayRemoveAssociation(association::Removal::kHandler)) {
+    return false;
+  }
   // Only the chosen runtime's path is stored; the other keeps what an earlier save stored.
   if (runtime12) {
     SaveJavawPath();

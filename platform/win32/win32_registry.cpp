@@ -85,25 +85,36 @@ class Win32Key final : public RegistryKeyHandle {
   }
 
   long EnumSubkeys(std::vector<std::string>* names) override {
-    names->clear();
-    DWORD count = 0;
     DWORD longest = 0;
-    LONG result = ::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, &count, &longest,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (result != ERROR_SUCCESS) return result;
-    // Key names have at most 255 characters; in a double-byte code page that can be 510 bytes.
-    std::string buffer(std::max<DWORD>(longest, 255) * 2 + 2, '\0');
+    const LONG result = ::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, nullptr, &longest,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return result != ERROR_SUCCESS ? result : EnumNames(longest, names, ::RegEnumKeyExA);
+  }
+
+  long EnumValues(std::vector<std::string>* names) override {
+    DWORD longest = 0;
+    const LONG result = ::RegQueryInfoKeyA(key_.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, &longest, nullptr, nullptr, nullptr);
+    return result != ERROR_SUCCESS ? result : EnumNames(longest, names, ::RegEnumValueA);
+  }
+
+ private:
+  // Lists the names RegEnumKeyExA or RegEnumValueA give by index, in their order. `longest` is
+  // the key's longest name in characters; a key name has at most 255, which in a double-byte code
+  // page can be 510 bytes, and the buffer leaves room for a name that grew meanwhile.
+  template <typename EnumOne>
+  LONG EnumNames(DWORD longest, std::vector<std::string>* names, EnumOne enum_one) {
+    names->clear();
+    std::string buffer(static_cast<size_t>(std::max<DWORD>(longest, 255)) * 2 + 2, '\0');
     for (DWORD index = 0;; ++index) {
       DWORD length = static_cast<DWORD>(buffer.size());
-      result = ::RegEnumKeyExA(key_.get(), index, buffer.data(), &length, nullptr, nullptr,
-                               nullptr, nullptr);
+      const LONG result = enum_one(key_.get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
       if (result == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
       if (result != ERROR_SUCCESS) return result;
       names->emplace_back(buffer.data(), length);
     }
   }
 
- private:
   UniqueHkey key_;
 };
 

@@ -298,6 +298,29 @@ TEST_F(RegistryContract, SubkeysListInEnumerationOrderAndDeleteAsATree) {
   EXPECT_TRUE(reg.OpenKeyReadOnly(key_));        // the parent stays
 }
 
+// Whether a key holds anything but what the program wrote is told from its value names: the
+// default value is listed as "", a value of any type is listed, and a key deleted while open
+// holds none.
+TEST_F(RegistryContract, ValueNamesListEveryValueTheDefaultOneAsEmpty) {
+  PutRaw("Count", reg::kDword, std::string("\x01\0\0\0", 4), "Typed");
+  TRegistry reg(store());
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\Typed", false));
+  reg.WriteString("", "Marbloom.jarfile");
+  reg.WriteString("Backup", "");
+  std::vector<std::string> names = reg.GetValueNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"", "Backup", "Count"}));
+
+  ASSERT_TRUE(reg.OpenKey(key_ + "\\Typed\\Empty", true));
+  EXPECT_TRUE(reg.GetValueNames().empty());
+  TRegistry other(store());
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key_ + "\\Typed"));
+  ASSERT_TRUE(other.DeleteKey(key_ + "\\Typed"));
+  EXPECT_TRUE(reg.GetValueNames().empty());
+  reg.CloseKey();
+  EXPECT_TRUE(reg.GetValueNames().empty());  // no current key
+}
+
 TEST_F(RegistryContract, KeyNamesUpToTheLimitWorkBelowLongPaths) {
   // A JAR name of 255 characters below JarList makes a path well over 260 bytes.
   const std::string parent = key_ + "\\Software\\Ostrivel\\Marbloom\\JarList";

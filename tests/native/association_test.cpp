@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,20 @@ std::string Text(const MemoryRegistry& registry, RootKey root, const std::string
 }
 
 std::string JarDefault(const WindowWorld& w) { return Text(w.registry, kClasses, kJar, ""); }
+
+// What the window says when the association was made for every user and this user may not take
+// it away.
+const UiText kMadeForAllUsers =
+    UiText::Fixed("JAR ファイルの関連付けは、このパソコンのすべてのユーザー用に作られています。\n");
+const UiText kMadeForAllUsersOnSave =
+    kMadeForAllUsers +
+    UiText::Fixed("関連付けを外すには、Marbloom.exe を右クリックして「管理者として実行」で起動し、やり直してください。\n"
+                  "関連付けを残してほかの設定を保存するときは、「JARファイルをMarbloomに関連付けする」にチェックを"
+                  "入れ直してください。");
+const UiText kMadeForAllUsersOnUninstall =
+    kMadeForAllUsers +
+    UiText::Fixed("アンインストールするには、Marbloom.exe を右クリックして「管理者として実行」で起動し、やり直してください。\n"
+                  "何も削除していません。");
 std::string Backup(const WindowWorld& w) { return Text(w.registry, kClasses, kJar, settings::kBackup); }
 
 TEST(ApplyAssociation, TakesTheTypeOverNotingThePreviousHandlerOnce) {
@@ -86,26 +103,48 @@ TEST(ApplyAssociation, AnotherProgramsHandlerIsKeptWhenTheBoxIsOff) {
   EXPECT_EQ(Backup(w), "<missing>");
 }
 
-// Removing the program's own handler must not pass as done when the registry refuses it.
+// Removing the program's own handler must not pass as done when the registry refuses it. A
+// machine-wide handler that this user may not change is found out before anything is written:
+// only an administrator can remove it, and the window says so.
 TEST(ApplyAssociation, ARefusedRemovalOfOurHandlerIsReported) {
-  const std::function<void(WindowWorld&)> refusals[] = {
-      [](WindowWorld& w) {
-        w.registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
-          return call.operation == MemoryRegistry::Operation::kDeleteValue ? reg::kAccessDenied : reg::kSuccess;
-        });
-      },
-      [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); },
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> refuse;
+    bool administrator_only;
   };
-  for (const auto& refuse : refusals) {
+  const Case cases[] = {
+      {"the delete refused",
+       [](WindowWorld& w) {
+         w.registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
+           return call.operation == MemoryRegistry::Operation::kDeleteValue ? reg::kAccessDenied : reg::kSuccess;
+         });
+       },
+       false},
+      {"the machine-wide .jar refuses this user", [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     ReadyWorld w;
     w.registry.SetText(kClasses, kJar, "", "Marbloom.jarfile");
     TForm1& form = w.Open();
     ASSERT_TRUE(form.CheckBoxRelation.Checked());
     form.CheckBoxRelation.UserClick();
-    refuse(w);
+    c.refuse(w);
+    if (c.administrator_only) w.ui.message_boxes.Answer(ui::kIdOk);
+    const std::map<std::string, std::string> before = w.Everything();
     form.ButtonOK.UserClick();
-    ASSERT_EQ(w.ui.application.errors.size(), 1u);
-    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), "'' の設定に失敗しました.");
+    if (c.administrator_only) {
+      EXPECT_TRUE(w.ui.application.errors.empty());
+      ASSERT_EQ(w.ui.message_boxes.shown.size(), 1u);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].text, kMadeForAllUsersOnSave);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].caption, UiText::Fixed("Marbloom"));
+      EXPECT_EQ(w.ui.message_boxes.shown[0].style, ui::kMbOk | ui::kMbIconWarning);
+      EXPECT_EQ(w.Everything(), before);  // not even the runtime was written
+    } else {
+      ASSERT_EQ(w.ui.application.errors.size(), 1u);
+      EXPECT_EQ(w.ui.application.errors[0].RawBytes(), "'' の設定に失敗しました.");
+    }
     EXPECT_EQ(w.ui.application.terminations, 0);
     EXPECT_EQ(JarDefault(w), "Marbloom.jarfile");
     EXPECT_TRUE(form.FModified);
@@ -245,30 +284,34 @@ TEST(WithoutElevation, TheAssociationLivesInThePerUserHalfFromFirstSaveToUninsta
   EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
   EXPECT_EQ(User(w, settings::kOpenCommandKey, ""), "\"D:\\Marbloom\\Marbloom.exe\" \"%1\"");
 
-  // Off: the program's handler goes, the machine-wide one of the Java installer stays.
+  // Off: the program's handler goes, the machine-wide one of the Java installer stays, and shows
+  // again: the per-user .jar, which held nothing but the program's, has gone with it.
   TForm1& third = w.Open();
   third.CheckBoxRelation.UserClick();
   third.ButtonApp.UserClick();
   EXPECT_TRUE(w.ui.application.errors.empty());
   EXPECT_EQ(User(w, kJar, ""), "<missing>");
   EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + kJar));
   EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+  EXPECT_EQ(association::JarHandler(w.registry), "jarfile");
   EXPECT_FALSE(w.Open().CheckBoxRelation.Checked());
 
-  // Uninstall removes the per-user ProgID; the machine-wide half has none and is not touched.
+  // Uninstall removes the per-user ProgID and the per-user .jar; the machine-wide half has
+  // neither and is not touched.
   TForm1& fourth = w.Open();
   fourth.CheckBoxRelation.UserClick();
   fourth.ButtonApp.UserClick();
   ASSERT_EQ(User(w, kJar, ""), "Marbloom.jarfile");
+  ASSERT_EQ(User(w, kJar, settings::kBackup), "jarfile");
   w.ui.message_boxes.Answer(ui::kIdYes);
   w.ui.message_boxes.Answer(ui::kIdOk);
   fourth.ButtonUninstall.UserClick();
   EXPECT_TRUE(w.ui.application.errors.empty());
   EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + settings::kProgIdKey));
-  EXPECT_EQ(User(w, kJar, ""), "<missing>");
-  EXPECT_EQ(User(w, kJar, settings::kBackup), "jarfile");
-  EXPECT_EQ(User(w, kOpenWith, "Marbloom.jarfile"), "<missing>");
+  EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(kUserClasses) + kJar));
   EXPECT_EQ(Machine(w, kJar, ""), "jarfile");
+  EXPECT_EQ(association::JarHandler(w.registry), "jarfile");
 }
 
 // Backup is written once across both halves: when an elevated run took the type over in the
@@ -420,14 +463,167 @@ TEST(ShellNotification, TheShellIsToldOnceWhenTheAssociationChanged) {
   }
 }
 
+// --- The registered application, and taking the association away whole ---
+
+constexpr char kRegisteredApplications[] = "\\Software\\RegisteredApplications";
+constexpr char kCapabilities[] = "\\Software\\Ostrivel\\Marbloom\\Capabilities";
+
+// The registration in one hive, as Windows reads it: the listing, then the capabilities it names;
+// "" when the hive has none of it.
+std::string Registration(const WindowWorld& w, RootKey hive) {
+  const std::string listed = Text(w.registry, hive, kRegisteredApplications, "Marbloom");
+  if (listed == "<missing>" && !w.registry.KeyExists(hive, kCapabilities)) return "";
+  return listed + " | " + Text(w.registry, hive, kCapabilities, "ApplicationName") + " | " +
+         Text(w.registry, hive, kCapabilities, "ApplicationDescription") + " | " +
+         Text(w.registry, hive, kCapabilities, "ApplicationIcon") + " | " +
+         Text(w.registry, hive, std::string(kCapabilities) + "\\FileAssociations", ".jar");
+}
+
+// Windows lists the program in Default apps when it registers as an application: in the hive
+// where the save's association went, its icon following the program file.
+TEST(RegisteredApplication, WrittenInTheHiveOfTheAssociationAndFollowsTheProgramFile) {
+  // "JARファイルを、登録したとおりにJavaで起動します" in code page 932.
+  const std::string description =
+      "JAR\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x81\x41\x93\x6F\x98\x5E\x82\xB5\x82\xBD\x82\xC6"
+      "\x82\xA8\x82\xE8\x82\xC9Java\x82\xC5\x8B\x4E\x93\xAE\x82\xB5\x82\xDC\x82\xB7";
+  const auto registration = [&](const char* program) {
+    return std::string("Software\\Ostrivel\\Marbloom\\Capabilities | Marbloom | ") + description + " | \"" +
+           program + "\",0 | Marbloom.jarfile";
+  };
+  for (const bool per_user : {false, true}) {
+    SCOPED_TRACE(per_user ? "a user without elevation" : "an administrator");
+    WindowWorld w;
+    testing::Ready(w);
+    if (per_user) Unelevated(w);
+    Associate(w);
+    const RootKey hive = per_user ? RootKey::kCurrentUser : RootKey::kLocalMachine;
+    const RootKey other = per_user ? RootKey::kLocalMachine : RootKey::kCurrentUser;
+    EXPECT_EQ(Registration(w, hive), registration("C:\\Tools\\Marbloom.exe"));
+    EXPECT_EQ(Registration(w, other), "");
+
+    // Moved, and saved without applying the association: the icon follows, nothing else is
+    // written again.
+    w.program_path = "D:\\Marbloom\\Marbloom.exe";
+    TForm1& form = *w.form;
+    ASSERT_FALSE(form.FModified);
+    form.ButtonOK.UserClick();
+    EXPECT_EQ(Registration(w, hive), registration("D:\\Marbloom\\Marbloom.exe"));
+    EXPECT_EQ(Registration(w, other), "");
+    EXPECT_EQ(w.shell.association_changes, 1);
+  }
+}
+
+// Turning the box off and uninstall, in each set-up a Windows machine can have: the association
+// made per user (a user without elevation), made for every user and taken away by a user who
+// may not change it or by an administrator, another program's values beside the program's in
+// the per-user .jar, and a per-user .jar that an earlier version left with nothing but Backup.
+TEST(TakingTheAssociationAway, EveryCombinationEndsWholeOrNotAtAll) {
+  const auto per_user = [](WindowWorld& w) {
+    Unelevated(w);
+    Associate(w);
+  };
+  const auto for_all_users = [](WindowWorld& w) { Associate(w); };
+  const auto for_all_users_standard_user = [](WindowWorld& w) {
+    Associate(w);
+    w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  };
+  const auto beside_another_program = [](WindowWorld& w) {
+    Unelevated(w);
+    Associate(w);
+    w.registry.SetText(RootKey::kCurrentUser, std::string(kUserClasses) + kJar, "Content Type", "application/java-archive");
+    w.registry.SetText(RootKey::kCurrentUser, std::string(kUserClasses) + kOpenWith, "Other.jarfile", "");
+  };
+  const auto earlier_leftover = [](WindowWorld& w) {
+    Associate(w);  // for all users, then the per-user key of an earlier version's save
+    w.registry.SetText(RootKey::kCurrentUser, std::string(kUserClasses) + kJar, "Backup", "jarfile");
+    w.Key(RootKey::kCurrentUser, std::string(kUserClasses) + kOpenWith);
+  };
+  struct Case {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    bool administrator_only;
+    const char* handler;            // the default of \.jar as Windows reads it afterwards
+    std::optional<Strings> user_jar;  // the values of the per-user \.jar afterwards; none: gone
+    Strings user_open_with;         // its OpenWithProgids entries
+    const char* machine_backup;     // Backup of the machine-wide \\.jar afterwards
+  };
+  const Case cases[] = {
+      {"made per user", per_user, false, "jarfile", std::nullopt, {}, "<missing>"},
+      {"made for all users, a standard user", for_all_users_standard_user, true, "", std::nullopt, {}, ""},
+      {"made for all users, an administrator", for_all_users, false, "<none>", std::nullopt, {}, ""},
+      {"beside another program's per-user values", beside_another_program, false, "jarfile",
+       Strings{"Backup", "Content Type"}, {"Other.jarfile"}, "<missing>"},
+      {"an earlier version's per-user leftover", earlier_leftover, false, "<none>", std::nullopt, {}, ""},
+  };
+  for (const bool uninstall : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (uninstall ? ", uninstall" : ", the box off"));
+      WindowWorld w;
+      testing::Ready(w);
+      c.arrange(w);
+      TForm1& form = w.Open();
+      ASSERT_TRUE(form.CheckBoxRelation.Checked());
+      w.ui.message_boxes.shown.clear();
+      w.shell.association_changes = 0;
+      if (uninstall) w.ui.message_boxes.Answer(ui::kIdYes);
+      // uninstall's closing notice, or the box that only an administrator may
+      if (uninstall || c.administrator_only) w.ui.message_boxes.Answer(ui::kIdOk);
+      const std::map<std::string, std::string> before = w.Everything();
+      if (uninstall) {
+        form.ButtonUninstall.UserClick();
+      } else {
+        form.CheckBoxRelation.UserClick();
+        form.ButtonOK.UserClick();
+      }
+      EXPECT_TRUE(w.ui.application.errors.empty());
+      EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
+      if (c.administrator_only) {
+        EXPECT_EQ(w.ui.message_boxes.shown.back().text,
+                  uninstall ? kMadeForAllUsersOnUninstall : kMadeForAllUsersOnSave);
+        EXPECT_EQ(w.Everything(), before);
+        EXPECT_EQ(w.ui.application.terminations, 0);
+        EXPECT_EQ(w.shell.association_changes, 0);
+        continue;
+      }
+      EXPECT_EQ(w.ui.application.terminations, 1);
+      EXPECT_EQ(w.shell.association_changes, 1);
+      EXPECT_EQ(association::JarHandler(w.registry).value_or("<none>"), c.handler);
+      const std::string user_jar = std::string(kUserClasses) + kJar;
+      if (c.user_jar) {
+        EXPECT_EQ(w.registry.ValueNames(RootKey::kCurrentUser, user_jar), *c.user_jar);
+        EXPECT_EQ(w.registry.ValueNames(RootKey::kCurrentUser, std::string(kUserClasses) + kOpenWith), c.user_open_with);
+      } else {
+        EXPECT_FALSE(w.registry.KeyExists(RootKey::kCurrentUser, user_jar));
+      }
+      // The machine-wide \.jar stays, with its Backup when the program wrote one there.
+      EXPECT_TRUE(w.registry.KeyExists(RootKey::kLocalMachine, std::string(kMachineClasses) + kJar));
+      EXPECT_EQ(Machine(w, kJar, settings::kBackup), c.machine_backup);
+      for (const RootKey hive : {RootKey::kCurrentUser, RootKey::kLocalMachine}) {
+        EXPECT_EQ(Registration(w, hive), "");
+      }
+      EXPECT_FALSE(w.registry.KeyExists(RootKey::kLocalMachine, "\\Software\\Ostrivel"));
+      EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey), !uninstall);
+      EXPECT_EQ(w.registry.KeyExists(kClasses, settings::kProgIdKey), !uninstall);
+      for (const RootKey half : {RootKey::kCurrentUser, RootKey::kLocalMachine}) {
+        if (uninstall) {
+          EXPECT_FALSE(w.registry.KeyExists(half, std::string(kUserClasses) + settings::kProgIdKey));
+        }
+      }
+    }
+  }
+}
+
 // --- The user's own default app ---
 
-const UiText kDefaultAppNotice = UiText::Fixed(
+const UiText kDefaultAppQuestion = UiText::Fixed(
     "Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
-    "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを Marbloom に変更してください。");
+    "Marbloom で開くには、Windows の既定のアプリの設定で「.jar」の既定のアプリを Marbloom に変更してください。\n\n"
+    "既定のアプリの設定を開きますか？");
 
 // Windows opens JAR files with the user's own choice of default app whatever HKEY_CLASSES_ROOT
-// says; a save that makes the program the handler says so when that choice is another program.
+// says; a save that makes the program the handler says so when that choice is another program,
+// and asks whether to open Windows's page where it is changed. (The shell gives no answer here,
+// so the choice keys decide.)
 TEST(DefaultAppNotice, ShownAfterApplyingWhenTheUsersChoiceIsAnotherProgram) {
   struct Case {
     const char* label;
@@ -454,16 +650,17 @@ TEST(DefaultAppNotice, ShownAfterApplyingWhenTheUsersChoiceIsAnotherProgram) {
     if (!c.box_on) {
       form.CheckBoxRelation.UserClick();
     }
-    if (c.shown) w.ui.message_boxes.Answer(ui::kIdOk);
+    if (c.shown) w.ui.message_boxes.Answer(ui::kIdNo);
     form.ButtonOK.UserClick();
     EXPECT_TRUE(w.ui.application.errors.empty());
-    EXPECT_EQ(w.ui.application.terminations, 1);  // after the notice, OK ends as always
+    EXPECT_EQ(w.ui.application.terminations, 1);  // after the question, OK ends as always
     ASSERT_EQ(w.ui.message_boxes.shown.size(), c.shown ? 1u : 0u);
     if (c.shown) {
-      EXPECT_EQ(w.ui.message_boxes.shown[0].text, kDefaultAppNotice);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].text, kDefaultAppQuestion);
       EXPECT_EQ(w.ui.message_boxes.shown[0].caption, UiText::Fixed("Marbloom"));
-      EXPECT_EQ(w.ui.message_boxes.shown[0].style, ui::kMbOk | ui::kMbIconInformation);
+      EXPECT_EQ(w.ui.message_boxes.shown[0].style, ui::kMbYesNo | ui::kMbIconInformation);
     }
+    EXPECT_TRUE(w.default_apps.opened.empty());  // No, or no question: Windows's page stays shut
     // The user's choice is theirs: the program never writes it.
     for (const MemoryRegistry::Call& call : w.registry.calls()) {
       EXPECT_FALSE(call.path.find("UserChoice") != std::string::npos &&
@@ -474,12 +671,12 @@ TEST(DefaultAppNotice, ShownAfterApplyingWhenTheUsersChoiceIsAnotherProgram) {
   }
 }
 
-// A save that does not apply the association (nothing asked for it) says nothing either.
+// A save that does not apply the association (nothing asked for it) asks nothing either.
 TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
   WindowWorld w;
   testing::Ready(w);
   w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", "jarfile");
-  w.ui.message_boxes.Answer(ui::kIdOk);
+  w.ui.message_boxes.Answer(ui::kIdNo);
   Associate(w);
   ASSERT_EQ(w.ui.message_boxes.shown.size(), 1u);
   TForm1& form = *w.form;
@@ -487,6 +684,150 @@ TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
   form.ButtonOK.UserClick();
   EXPECT_EQ(w.ui.message_boxes.shown.size(), 1u);
   EXPECT_EQ(w.ui.application.terminations, 1);
+}
+
+// What opens JAR files is the shell's answer, or a choice key that names another program (a shell
+// may ignore them, as Wine's does, and recent Windows 11 builds keep the choice in
+// UserChoiceLatest); without the shell's answer, HKEY_CLASSES_ROOT as Windows reads it. The
+// environment page shows it from loading on, and a save with the box on asks about it.
+TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
+  constexpr char kLatest[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoiceLatest";
+  struct Case {
+    const char* label;
+    std::optional<std::string> shell;      // the shell's answer; none: it gives none
+    std::function<void(WindowWorld&)> arrange;
+    association::JarOpener opener;
+    bool asks;  // after a save that has made the program the handler
+  };
+  const auto none = [](WindowWorld&) {};
+  const auto choice = [](const std::string& key, const char* prog_id) {
+    return [=](WindowWorld& w) { w.registry.SetText(RootKey::kCurrentUser, key, "ProgId", prog_id); };
+  };
+  const auto handler = [](const char* prog_id) {
+    return [=](WindowWorld& w) { w.registry.SetText(kClasses, kJar, "", prog_id); };
+  };
+  using association::JarOpener;
+  const Case cases[] = {
+      {"the shell names the program", "Marbloom.jarfile", none, JarOpener::kThisProgram, false},
+      {"the shell names its application key", "Applications\\Marbloom.exe", none, JarOpener::kThisProgram, false},
+      {"the shell names another program", "jarfile", handler("Marbloom.jarfile"), JarOpener::kAnotherProgram, true},
+      {"the shell names the program, UserChoice another", "Marbloom.jarfile",
+       choice(settings::kUserChoiceKey, "jarfile"), JarOpener::kAnotherProgram, true},
+      {"UserChoiceLatest names another", std::nullopt, choice(kLatest, "AppX4ztfk9wxr86nxmzzq47px0nh0e58b8fw"),
+       JarOpener::kAnotherProgram, true},
+      {"UserChoiceLatest\\ProgId names another", "Marbloom.jarfile",
+       choice(std::string(kLatest) + "\\ProgId", "jarfile"), JarOpener::kAnotherProgram, true},
+      {"UserChoice names the program, in any case", std::nullopt, choice(settings::kUserChoiceKey, "MARBLOOM.jarfile"),
+       JarOpener::kThisProgram, false},
+      {"no answer: the handler of HKEY_CLASSES_ROOT", std::nullopt, handler("Marbloom.jarfile"),
+       JarOpener::kThisProgram, false},
+      {"no answer: another handler, which the save replaces", std::nullopt, handler("jarfile"),
+       JarOpener::kAnotherProgram, false},
+      {"no answer, no handler", std::nullopt, none, JarOpener::kNoProgram, false},
+      {"an empty answer, an empty handler", "", handler(""), JarOpener::kNoProgram, false},
+  };
+  const std::map<JarOpener, UiText> texts = {
+      {JarOpener::kThisProgram, UiText::Fixed("現在、JARファイルは\nMarbloomで開かれます")},
+      {JarOpener::kAnotherProgram, UiText::Fixed("現在、JARファイルは\n別のアプリで開かれます")},
+      {JarOpener::kNoProgram, UiText::Fixed("現在、JARファイルを\n開くアプリはありません")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    testing::Ready(w);
+    w.default_apps.answer = c.shell;
+    c.arrange(w);
+    TForm1& form = w.Open();
+    EXPECT_EQ(form.LabelDefaultApp.Caption(), texts.at(c.opener));
+    EXPECT_EQ(w.default_apps.asked, std::vector<std::string>{".jar"});
+
+    // A save with the box on asks exactly when another program still opens JAR files.
+    if (!form.CheckBoxRelation.Checked()) form.CheckBoxRelation.UserClick();
+    if (c.asks) w.ui.message_boxes.Answer(ui::kIdNo);
+    form.ButtonOK.UserClick();
+    EXPECT_TRUE(w.ui.application.errors.empty());
+    EXPECT_EQ(w.ui.application.terminations, 1);
+    EXPECT_EQ(w.ui.message_boxes.shown.size(), c.asks ? 1u : 0u);
+  }
+}
+
+// The page says it anew after a save, and whenever the user comes back to the page: the choice
+// may have been made in Windows's settings meanwhile.
+TEST(DefaultAppStatus, ToldAnewAfterASaveAndWhenThePageIsShownAgain) {
+  ReadyWorld w;
+  w.registry.SetText(kClasses, kJar, "", "jarfile");
+  TForm1& form = w.Open();
+  EXPECT_EQ(form.LabelDefaultApp.Caption(), UiText::Fixed("現在、JARファイルは\n別のアプリで開かれます"));
+  form.CheckBoxRelation.UserClick();
+  form.ButtonApp.UserClick();
+  EXPECT_EQ(form.LabelDefaultApp.Caption(), UiText::Fixed("現在、JARファイルは\nMarbloomで開かれます"));
+
+  w.default_apps.answer = "jarfile";  // chosen in Windows's settings
+  form.PageControl1.UserSelectPage(0);
+  EXPECT_EQ(form.LabelDefaultApp.Caption(), UiText::Fixed("現在、JARファイルは\nMarbloomで開かれます"));
+  form.PageControl1.UserSelectPage(1);
+  EXPECT_EQ(form.LabelDefaultApp.Caption(), UiText::Fixed("現在、JARファイルは\n別のアプリで開かれます"));
+}
+
+// The program's own page in Default apps, by the hive it is registered in; Default apps itself
+// when Windows refuses that (before Windows 11's update of April 2023) or the program is
+// registered nowhere; and, when Windows opens neither (as under Wine), words that say where it is.
+// The button and Yes to the question after a save go the same way.
+TEST(DefaultAppsPage, TheProgramsOwnPageThenDefaultAppsThenWords) {
+  const std::string own_user = "ms-settings:defaultapps?registeredAppUser=Marbloom";
+  const std::string own_machine = "ms-settings:defaultapps?registeredAppMachine=Marbloom";
+  const std::string default_apps = "ms-settings:defaultapps";
+  const UiText words = UiText::Fixed(
+      "Windows の設定を開けませんでした。\n"
+      "スタート → 設定 → アプリ → 既定のアプリ を開き、Marbloom を選んで、「.jar」の既定のアプリを Marbloom にしてください。");
+  struct Case {
+    const char* label;
+    bool per_user;    // associated as a user without elevation
+    bool associated;  // registered at all
+    std::set<std::string> accepted;
+    std::vector<std::string> opened;
+    bool words_shown;
+  };
+  const Case cases[] = {
+      {"registered per user", true, true, {own_user, default_apps}, {own_user}, false},
+      {"registered machine-wide", false, true, {own_machine, default_apps}, {own_machine}, false},
+      {"the own page refused", true, true, {default_apps}, {own_user, default_apps}, false},
+      {"registered nowhere", false, false, {default_apps}, {default_apps}, false},
+      {"nothing opens", false, true, {}, {own_machine, default_apps}, true},
+      {"nothing opens, registered nowhere", false, false, {}, {default_apps}, true},
+  };
+  for (const bool from_question : {false, true}) {
+    for (const Case& c : cases) {
+      // The question follows a save that has just registered the program.
+      if (from_question && !c.associated) continue;
+      SCOPED_TRACE(std::string(c.label) + (from_question ? ", Yes to the question" : ", the button"));
+      WindowWorld w;
+      testing::Ready(w);
+      if (c.per_user) Unelevated(w);
+      if (c.associated) Associate(w);
+      w.default_apps.accepted = c.accepted;
+      TForm1& form = w.Open();
+      if (from_question) {
+        w.registry.SetText(RootKey::kCurrentUser, settings::kUserChoiceKey, "ProgId", "jarfile");
+        form.CheckBoxRelation.UserClick();
+        form.CheckBoxRelation.UserClick();  // off and on again: the save applies the association
+        w.ui.message_boxes.Answer(ui::kIdYes);
+      }
+      if (c.words_shown) w.ui.message_boxes.Answer(ui::kIdOk);
+      if (from_question) {
+        form.ButtonApp.UserClick();
+      } else {
+        form.ButtonDefaultApps.UserClick();
+      }
+      EXPECT_EQ(w.default_apps.opened, c.opened);
+      ASSERT_FALSE(w.ui.message_boxes.shown.empty() && c.words_shown);
+      if (c.words_shown) {
+        EXPECT_EQ(w.ui.message_boxes.shown.back().text, words);
+        EXPECT_EQ(w.ui.message_boxes.shown.back().style, ui::kMbOk | ui::kMbIconInformation);
+      }
+      EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
+    }
+  }
 }
 
 // --- Uninstall ---
@@ -591,12 +932,14 @@ TEST(ButtonUninstall, WithoutElevationAMissingProgIdKeyCountsAsRemoved) {
 }
 
 // A failure stops uninstall where it happens and reaches the error box; the window stays open
-// and the success notice is not shown.
+// and the success notice is not shown. Machine-wide keys of the program's that this user may not
+// change are found out first: then nothing at all is removed, and the window says that only an
+// administrator can.
 TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
   struct Case {
     const char* label;
     std::function<void(WindowWorld&)> spoil;
-    std::string shown;
+    std::string shown;  // the error box; "" for the box that only an administrator may
     bool own_key_gone;
     bool prog_id_gone;
   };
@@ -611,11 +954,19 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
          });
        },
        "'Software\\Ostrivel\\Marbloom' の設定に失敗しました.", false, false},
-      {"the ProgID key may not be written",
-       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, settings::kProgIdKey); },
+      {"the machine-wide ProgID key may not be written",
+       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, settings::kProgIdKey); }, "", false, false},
+      {".jar names the program machine-wide but may not be written",
+       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); }, "", false, false},
+      {"the ProgID key will not go",
+       [](WindowWorld& w) {
+         w.registry.SetFaultInjector([](const MemoryRegistry::Call& call) {
+           return call.operation == MemoryRegistry::Operation::kDeleteKey && call.path == "Marbloom.jarfile"
+                      ? reg::kAccessDenied
+                      : reg::kSuccess;
+         });
+       },
        "'Marbloom.jarfile' の設定に失敗しました.", true, false},
-      {".jar names the program but may not be written",
-       [](WindowWorld& w) { w.registry.DenyWriteAccess(kClasses, kJar); }, "'' の設定に失敗しました.", true, true},
       {".jar's default value is not text",
        [](WindowWorld& w) { w.Dword(kClasses, kJar, ""); }, "'' のﾃﾞｰﾀ型が不正です.", true, true},
   };
@@ -626,12 +977,24 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
     c.spoil(w);
     w.ui.application.errors.clear();
     w.ui.message_boxes.Answer(ui::kIdYes);
+    const bool administrator_only = c.shown.empty();
+    if (administrator_only) w.ui.message_boxes.Answer(ui::kIdOk);
+    const std::map<std::string, std::string> before = w.Everything();
     form.ButtonUninstall.UserClick();
-    ASSERT_EQ(w.ui.application.errors.size(), 1u);
-    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
+    if (administrator_only) {
+      EXPECT_TRUE(w.ui.application.errors.empty());
+      ASSERT_EQ(w.ui.message_boxes.shown.size(), 3u);  // the add, the question, this box
+      EXPECT_EQ(w.ui.message_boxes.shown[2].text, kMadeForAllUsersOnUninstall);
+      EXPECT_EQ(w.ui.message_boxes.shown[2].caption, kUninstall);
+      EXPECT_EQ(w.ui.message_boxes.shown[2].style, ui::kMbOk | ui::kMbIconWarning);
+      EXPECT_EQ(w.Everything(), before);
+    } else {
+      ASSERT_EQ(w.ui.application.errors.size(), 1u);
+      EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
+      EXPECT_EQ(w.ui.message_boxes.shown.size(), 2u);  // no success notice
+    }
     EXPECT_EQ(w.ui.application.terminations, 0);
     EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
-    EXPECT_EQ(w.ui.message_boxes.shown.size(), 2u);  // no success notice
     EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey), !c.own_key_gone);
     EXPECT_EQ(w.registry.KeyExists(kClasses, settings::kProgIdKey), !c.prog_id_gone);
   }

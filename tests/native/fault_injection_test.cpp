@@ -1,9 +1,11 @@
 // Every registry operation of a save, of the association and of uninstall made to fail in turn
 // (once, or from then on every time): the action must either finish with the registry exactly as
 // it should be, or show the error in the window's error box and stop with the window still
-// usable; no loop may run without end, and no JAR entry may be lost — once the registry accepts
-// again, a save restores everything. And a save cut off after each of its registry calls in
-// turn, as when the process ends there: the JAR list must still hold every entry, old or new.
+// usable, or, when a machine-wide key of the association refuses this user, say that only an
+// administrator can take it away and change nothing at all; no loop may run without end, and no
+// JAR entry may be lost — once the registry accepts again, a save restores everything. And a
+// save cut off after each of its registry calls in turn, as when the process ends there: the JAR
+// list must still hold every entry, old or new.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,6 +115,23 @@ void ExpectUninstalled(const WindowWorld& world, bool association_absent) {
   }
 }
 
+// The box that says the association was made for every user and only an administrator can take
+// it away: a refused open of one of its machine-wide keys, found before anything is changed.
+bool AdministratorOnly(const WindowWorld& world) {
+  const std::string made_for_all = UiText::Fixed("すべてのユーザー用に作られています").RawBytes();
+  for (const ScriptedMessageBoxes::Shown& box : world.ui.message_boxes.shown) {
+    if (box.text.RawBytes().find(made_for_all) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// How an action under a refusing registry ended.
+enum class Outcome {
+  kDone,              // as if nothing had been refused
+  kErrorBox,          // the registry error in the window's error box
+  kAdministratorOnly, // nothing changed: only an administrator can take the association away
+};
+
 // Whether `call` opened a key of the association (through the classes root or in one of its
 // halves): a refused open counts as the key being absent.
 bool OpensAnAssociationKey(const Call& call) {
@@ -124,24 +143,24 @@ struct Action {
   const char* label;
   std::function<void(WindowWorld&)> prepare;  // before the registry starts failing
   std::function<void(WindowWorld&)> run;
-  // Checks the outcome: `failed` says whether the error box was shown, `refused` is the call
-  // that the registry refused (none in an undisturbed run).
-  std::function<void(WindowWorld&, bool failed, const Call* refused)> check;
+  // Checks the outcome; `refused` is the call that the registry refused (none in an undisturbed
+  // run).
+  std::function<void(WindowWorld&, Outcome outcome, const Call* refused)> check;
 };
 
 void Save(WindowWorld& world) { world.form->ButtonApp.UserClick(); }
 
-void CheckSave(WindowWorld& world, bool failed, bool associated, bool association_absent) {
+void CheckSave(WindowWorld& world, Outcome outcome, bool associated, bool association_absent) {
   TForm1& form = *world.form;
-  if (failed) {
+  if (outcome != Outcome::kDone) {
     EXPECT_TRUE(form.ButtonApp.Enabled()) << "a failed save must leave Apply on";
     // Once the registry accepts again, the window saves everything: nothing was lost.
     world.registry.SetFaultInjector(nullptr);
     Save(world);
-    EXPECT_EQ(world.ui.application.errors.size(), 1u);
+    EXPECT_EQ(world.ui.application.errors.size(), outcome == Outcome::kErrorBox ? 1u : 0u);
   }
   EXPECT_FALSE(form.ButtonApp.Enabled());
-  ExpectSaved(world, associated, association_absent && !failed);
+  ExpectSaved(world, associated, association_absent && outcome == Outcome::kDone);
 }
 
 const Action kActions[] = {
@@ -152,15 +171,19 @@ const Action kActions[] = {
      },
      Save,
      // A refused write moves the association into the per-user half, which takes all of it.
-     [](WindowWorld& world, bool failed, const Call* refused) {
-       CheckSave(world, failed, true, refused && OpensAnAssociationKey(*refused));
+     [](WindowWorld& world, Outcome outcome, const Call* refused) {
+       CheckSave(world, outcome, true, refused && OpensAnAssociationKey(*refused));
      }},
     {"save with the association turned off",
-     [](WindowWorld& world) { world.form->CheckBoxRelation.UserClick(); }, Save,
+     [](WindowWorld& world) {
+       world.form->CheckBoxRelation.UserClick();
+       world.ui.message_boxes.Answer(ui::kIdOk);  // for the box that only an administrator may
+     },
+     Save,
      // A refused write of the paths' refresh moves it into the per-user half, where there is
      // no registration to refresh: as when the key is refused to the user at its open.
-     [](WindowWorld& world, bool failed, const Call* refused) {
-       CheckSave(world, failed, false,
+     [](WindowWorld& world, Outcome outcome, const Call* refused) {
+       CheckSave(world, outcome, false,
                  refused && (OpensAnAssociationKey(*refused) ||
                              (refused->operation == MemoryRegistry::Operation::kSetValue &&
                               refused->root == RootKey::kClassesRoot)));
@@ -171,7 +194,8 @@ const Action kActions[] = {
        world.ui.message_boxes.Answer(ui::kIdOk);
      },
      [](WindowWorld& world) { world.form->ButtonUninstall.UserClick(); },
-     [](WindowWorld& world, bool failed, const Call* refused) {
+     [](WindowWorld& world, Outcome outcome, const Call* refused) {
+       const bool failed = outcome != Outcome::kDone;
        if (failed) {
          EXPECT_EQ(world.ui.application.terminations, 0);
          world.registry.SetFaultInjector(nullptr);
@@ -193,6 +217,7 @@ std::string Signature(const Call& call) {
 
 TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
   std::map<std::string, int> points;
+  std::map<std::string, int> administrator_only;
   for (const Action& action : kActions) {
     // The calls of an undisturbed run.
     WindowWorld dry;
@@ -201,7 +226,8 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
     dry.registry.ClearCalls();
     action.run(dry);
     const std::vector<Call> calls = dry.registry.calls();
-    action.check(dry, false, nullptr);
+    ASSERT_FALSE(AdministratorOnly(dry)) << action.label;
+    action.check(dry, Outcome::kDone, nullptr);
     ASSERT_TRUE(dry.ui.application.errors.empty()) << action.label;
 
     for (size_t k = 0; k < calls.size(); ++k) {
@@ -218,10 +244,18 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
           const bool fail = for_good ? index >= k && Signature(call) == failing : index == k;
           return fail ? reg::kAccessDenied : reg::kSuccess;
         });
+        const std::map<std::string, std::string> before = world.Everything();
         action.run(world);
         const bool failed = !world.ui.application.errors.empty();
         EXPECT_LE(world.ui.application.errors.size(), 1u);
-        action.check(world, failed, &calls[k]);
+        Outcome outcome = failed ? Outcome::kErrorBox : Outcome::kDone;
+        if (AdministratorOnly(world)) {
+          EXPECT_FALSE(failed) << "one box, not two";
+          EXPECT_EQ(world.Everything(), before) << "nothing may change before an administrator takes it away";
+          outcome = Outcome::kAdministratorOnly;
+          ++administrator_only[action.label];
+        }
+        action.check(world, outcome, &calls[k]);
         // Every action changes the association (the arranged paths are stale): the shell is
         // told once per run that reached it, a failed one included.
         EXPECT_GE(world.shell.association_changes, 1);
@@ -230,7 +264,10 @@ TEST(FaultInjection, EveryOperationFailingOnceOrForGoodEndsCleanly) {
       }
     }
   }
-  for (const auto& [label, count] : points) std::printf("[ points   ] %s: %d\n", label.c_str(), count);
+  for (const auto& [label, count] : points) {
+    std::printf("[ points   ] %s: %d (%d for an administrator only)\n", label.c_str(), count,
+                administrator_only[label]);
+  }
 }
 
 // --- A save cut off after any of its registry calls ---------------------------------------

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/default_apps.h"
 #include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
@@ -88,6 +90,24 @@ class RecordingShell final : public ShellNotifications {
  public:
   void AssociationsChanged() override { ++association_changes; }
   int association_changes = 0;
+};
+
+// The shell's word on what opens a file type, scripted; Windows's settings pages, opened when
+// the script says Windows takes their URI.
+class ScriptedDefaultApps final : public DefaultApps {
+ public:
+  std::optional<std::string> CurrentDefault(const std::string& extension) override {
+    asked.push_back(extension);
+    return answer;
+  }
+  bool OpenSettingsPage(const std::string& uri) override {
+    opened.push_back(uri);
+    return accepted.count(uri) != 0;
+  }
+  std::optional<std::string> answer;  // none: the shell gives no answer
+  std::set<std::string> accepted;     // the URIs Windows opens; none, as under Wine
+  std::vector<std::string> asked;
+  std::vector<std::string> opened;    // every URI the window tried, in order
 };
 
 // The four seams together, ready to hand to a form.

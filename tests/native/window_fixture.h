@@ -2,6 +2,7 @@
 // window's tests share.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,7 +63,7 @@ struct WindowWorld {
   TForm1& Create() {
     form = std::make_unique<TForm1>(TForm1Environment{
         ui.services(), registry, Cp932Model(), ui.files, [this] { return program_path; }, shell,
-        variables, file_contents});
+        variables, file_contents, default_apps});
     return *form;
   }
 
@@ -92,9 +93,27 @@ struct WindowWorld {
     registry.SetText(RootKey::kLocalMachine, std::string(key) + "\\" + version, settings::kJavaHome, home);
   }
   void File(const std::string& path) { ui.files.openable.insert(path); }
+  // Every key and value of both hives (root|path, root|path:name), to tell that an action
+  // changed nothing.
+  std::map<std::string, std::string> Everything() const {
+    std::map<std::string, std::string> all;
+    const std::function<void(RootKey, const std::string&)> walk = [&](RootKey root, const std::string& path) {
+      const std::string prefix = std::to_string(static_cast<int>(root)) + "|" + path;
+      all[prefix] = "<key>";
+      for (const std::string& name : registry.ValueNames(root, path)) {
+        all[prefix + ":" + name] = registry.FindValue(root, path, name)->data;
+      }
+      for (const std::string& subkey : registry.SubkeyNames(root, path)) {
+        walk(root, path.empty() ? subkey : path + "\\" + subkey);
+      }
+    };
+    for (const RootKey root : {RootKey::kCurrentUser, RootKey::kLocalMachine}) walk(root, "");
+    return all;
+  }
 
   FakeUi ui;
   RecordingShell shell;
+  ScriptedDefaultApps default_apps;
   MemoryRegistry registry{Cp932Model()};
   // Where the running program lies; a test moves it by changing this.
   std::string program_path = "C:\\Tools\\Marbloom.exe";

@@ -44,6 +44,7 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
       {"EditWhereJavaw", 1035, "GroupBoxJDK"}, {"ButtonRefJavaw", 1036, "GroupBoxJDK"},
       {"RB_JDK11", 1037, "GroupBoxJDK"},      {"RB_JDK12", 1038, "GroupBoxJDK"},
       {"CBUseManifest", 1039, "TabSheet1"},
+      {"LabelDefaultApp", 1042, "TabSheet2"},   {"ButtonDefaultApps", 1043, "TabSheet2"},
   };
   WindowWorld w;
   const TForm1& form = w.Open();
@@ -103,6 +104,8 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.RB_JDK11, kRbJdk11},
       {form.RB_JDK12, kRbJdk12},
       {form.CBUseManifest, kCheckUseManifest},
+      {form.LabelDefaultApp, kLabelDefaultApp},
+      {form.ButtonDefaultApps, kButtonDefaultApps},
   };
   for (const auto& [control, id] : named) {
     SCOPED_TRACE(control.Name());
@@ -209,7 +212,7 @@ TEST(WindowLayout, F1ShowsTheTopicOfTheFocusedControlOrOfTheNearestAroundIt) {
       {&form.EditWhereJavaw, 29},   {&form.CheckBoxRelation, 30},    {&form.ComboBoxJarFile, 31},
       {&form.EditClassName, 32},    {&form.CheckBoxUsePackage, 33},  {&form.EditPackageName, 33},
       {&form.CheckBoxOtherClasspath, 34}, {&form.EditClasspath, 34}, {&form.CheckBoxUseOption, 35},
-      {&form.EditPath, 35},
+      {&form.EditPath, 35},         {&form.ButtonDefaultApps, 38},
   };
   for (const auto& [control, topic] : cases) {
     form.UserFocused(control);

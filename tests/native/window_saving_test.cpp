@@ -144,7 +144,13 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   }
   expected.insert(expected.end(), {"set .jar:Backup", "set .jar:", "set Marbloom.jarfile:",
                                    "set Marbloom.jarfile\\DefaultIcon:", "set Marbloom.jarfile\\shell\\open\\command:",
-                                   "set .jar\\OpenWithProgids:Marbloom.jarfile"});
+                                   "set .jar\\OpenWithProgids:Marbloom.jarfile",
+                                   // the registered application, its listing last
+                                   "set Software\\Ostrivel\\Marbloom\\Capabilities:ApplicationName",
+                                   "set Software\\Ostrivel\\Marbloom\\Capabilities:ApplicationDescription",
+                                   "set Software\\Ostrivel\\Marbloom\\Capabilities:ApplicationIcon",
+                                   "set Software\\Ostrivel\\Marbloom\\Capabilities\\FileAssociations:.jar",
+                                   "set Software\\RegisteredApplications:Marbloom"});
   EXPECT_EQ(Writes(w.registry), expected);
 
   const std::string a_key = std::string(kJarList) + "\\A.JAR";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Marbloom.exe imports only system DLLs, and a launch (the program's most frequent job, run each
-# time a JAR is opened) maps none of the GUI libraries nor shell32: they are delay-loaded for the
-# window and for telling the shell about a changed association.
+# time a JAR is opened) maps none of the GUI libraries nor shell32 nor COM's ole32: they are
+# delay-loaded for the window, for telling the shell about a changed association and for asking
+# it which program opens JAR files.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 exe=$BUILD_WINDOWS/Marbloom.exe
@@ -34,9 +35,9 @@ if [ "$record" != 'C:\launch-path-test\jrew.exe -cp "C:\launch-path-test\probe.j
   echo "FAIL: the launch did not record the expected command line: '$record'" >&2
   exit 1
 fi
-if grep -qiE '\\(user32|gdi32|comctl32|comdlg32|shell32)\.dll$' <<<"$loaded"; then
+if grep -qiE '\\(user32|gdi32|comctl32|comdlg32|shell32|ole32|combase)\.dll$' <<<"$loaded"; then
   echo "FAIL: the launch mapped a GUI library:" >&2
   echo "$loaded" >&2
   exit 1
 fi
-echo "ok: imports $imports; the launch mapped $(grep -c . <<<"$loaded") modules, no GUI library or shell32"
+echo "ok: imports $imports; the launch mapped $(grep -c . <<<"$loaded") modules, no GUI library, shell32 or ole32"

@@ -35,7 +35,7 @@ constexpr int kExplainedControls[] = {
     kLabel3,          kCheckUseManifest, kLabel5,         kCheckUsePackage, kCheckOtherClasspath,
     kCheckUseOption,  kButtonSetConfig,  kButtonClearConfig, kGroupBoxJdk,  kRbJdk12,
     kLabelJdk12,      kButtonRefJavaw,   kCheckRelation,  kButtonUninstall, kButtonOK,
-    kButtonApp,       kButtonCancel};
+    kButtonApp,       kButtonCancel,     kButtonDefaultApps};
 
 using Values = std::map<std::string, std::string>;
 

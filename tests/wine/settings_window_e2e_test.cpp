@@ -39,6 +39,10 @@ const char kJdkKey[] = "Software\\JavaSoft\\Java Development Kit";
 const char kJreKey[] = "Software\\JavaSoft\\Java Runtime Environment";
 const char kUserChoice[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoice";
 const char kRegistration[] = "アプリケーション登録";
+// What the window says when Windows opens no Default apps page (as under Wine).
+const char kNoSettingsPage[] =
+    "Windows の設定を開けませんでした。\n"
+    "スタート → 設定 → アプリ → 既定のアプリ を開き、Marbloom を選んで、「.jar」の既定のアプリを Marbloom にしてください。";
 const char kUninstall[] = "アンインストール";
 
 using Values = std::map<std::string, std::string>;
@@ -122,6 +126,7 @@ TEST_F(SettingsWindowE2E, FixedTextsReadTheSameInEitherCodePage) {
       {kButtonRefJavaw, "参照..."},
       {kCheckRelation, "JARファイルをMarbloomに関連付けする"},
       {kButtonUninstall, "アンインストール"},
+      {kButtonDefaultApps, "既定のアプリ..."},
   };
   for (const auto& caption : captions) {
     EXPECT_EQ(Text(Control(caption.id)), Wide(caption.text)) << caption.id;
@@ -604,16 +609,17 @@ TEST_F(SettingsWindowE2E, UninstallAsksThenLeavesOnlyTheJarKeysBackup) {
 }
 
 // Windows opens JAR files with the user's own choice of default app (UserChoice) whatever
-// HKEY_CLASSES_ROOT says: OK with the box on says so, in one information box, when that choice is
-// another program, and leaves the choice alone.
-TEST_F(SettingsWindowE2E, OKWithTheBoxOnSaysWhenTheUsersDefaultAppIsAnotherProgram) {
+// HKEY_CLASSES_ROOT says: OK with the box on says so when that choice is another program, asking
+// whether to open Windows's page where it is changed, and leaves the choice alone. Wine has
+// nothing that opens that page, so Yes is followed by words that say where it is.
+TEST_F(SettingsWindowE2E, OKWithTheBoxOnAsksToOpenDefaultAppsWhenTheUsersDefaultAppIsAnotherProgram) {
   const std::string launcher = sandbox_.InstallRecorder("jrew.exe");
   const struct {
     const char* choice;
-    bool shown;
-  } cases[] = {{"jarfile", true}, {"marbloom.JARFILE", false}};
+    int answer;  // 0: no question
+  } cases[] = {{"jarfile", IDNO}, {"jarfile", IDYES}, {"marbloom.JARFILE", 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.choice);
+    SCOPED_TRACE(std::string(c.choice) + " " + std::to_string(c.answer));
     ClearProgramSettings();
     DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
     WriteProgramValue("", "PermitJDK12", "0");
@@ -623,21 +629,125 @@ TEST_F(SettingsWindowE2E, OKWithTheBoxOnSaysWhenTheUsersDefaultAppIsAnotherProgr
     ShowPage(1);
     SetChecked(kCheckRelation, true);
     Click(Control(kButtonOK));
-    if (c.shown) {
+    if (c.answer) {
       HWND box = marbloom_->WaitForWindow(L"Marbloom", L"#32770");
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(MessageBoxText(box),
                 Wide("Windows の既定のアプリの設定により、JAR ファイルは別のアプリで開かれます。\n"
-                     "Marbloom で開くには、設定 → アプリ → 既定のアプリ で「.jar」の既定のアプリを"
-                     " Marbloom に変更してください。"));
+                     "Marbloom で開くには、Windows の既定のアプリの設定で「.jar」の既定のアプリを Marbloom に"
+                     "変更してください。\n\n既定のアプリの設定を開きますか？"));
       EXPECT_TRUE(MessageBoxHasIcon(box));
-      EXPECT_EQ(::GetDlgItem(box, IDCANCEL), nullptr);  // OK alone
-      PressMessageBoxButton(box, IDOK);
+      EXPECT_EQ(MessageBoxDefaultButton(box), IDYES);
+      PressMessageBoxButton(box, c.answer);
+      EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    }
+    if (c.answer == IDYES) {
+      HWND words = marbloom_->WaitForWindow(L"Marbloom", L"#32770");
+      ASSERT_NE(words, nullptr);
+      EXPECT_EQ(MessageBoxText(words), Wide(kNoSettingsPage));
+      PressMessageBoxButton(words, IDOK);
     }
     EXPECT_EQ(WaitForExit(), 0u);
     EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"", "Marbloom.jarfile"}, {"Backup", ""}}));
     EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kUserChoice), (Values{{"ProgId", c.choice}}));
   }
+}
+
+// Windows 10 and 11 list a program in Default apps when it registers as an application. Under
+// Wine a save writes the machine-wide half, so the registration goes to HKEY_LOCAL_MACHINE; the
+// box turned off takes it away, with a per-user .jar that an earlier save left holding nothing
+// but Backup (it would hide the machine-wide handler from this user); uninstall takes it away
+// again.
+TEST_F(SettingsWindowE2E, TheRegisteredApplicationComesWithTheAssociationAndGoesWithIt) {
+  const std::string launcher = sandbox_.InstallRecorder("jrew.exe");
+  const std::string program = MarbloomPath();
+  const char kRegistered[] = "Software\\RegisteredApplications";
+  const char kCapabilities[] = "Software\\Ostrivel\\Marbloom\\Capabilities";
+  const auto associate = [&] {
+    ASSERT_TRUE(Open());
+    ShowPage(1);
+    SetChecked(kCheckRelation, true);
+    ClickAndWait(kButtonApp, [&] { return !IsEnabled(Control(kButtonApp)); });
+  };
+  WriteText(HKEY_CLASSES_ROOT, ".jar", "", "jarfile");  // the Java installer's handler
+  WriteProgramValue("", "PermitJDK12", "0");
+  WriteProgramValue("", "JrewPath", launcher);
+  associate();
+  EXPECT_EQ(TextValues(HKEY_LOCAL_MACHINE, kRegistered).value_or(Values{})["Marbloom"],
+            "Software\\Ostrivel\\Marbloom\\Capabilities");
+  EXPECT_EQ(TextValues(HKEY_LOCAL_MACHINE, kCapabilities),
+            (Values{{"ApplicationName", "Marbloom"},
+                    {"ApplicationDescription", win32::AnsiFromWide(Wide("JARファイルを、登録したとおりにJavaで起動します"))},
+                    {"ApplicationIcon", "\"" + program + "\",0"}}));
+  EXPECT_EQ(TextValues(HKEY_LOCAL_MACHINE, std::string(kCapabilities) + "\\FileAssociations"),
+            (Values{{".jar", "Marbloom.jarfile"}}));
+  EXPECT_FALSE(TextValues(HKEY_CURRENT_USER, kRegistered).value_or(Values{}).count("Marbloom"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kCapabilities));
+  // The page says what opens JAR files now, as the shell answers.
+  EXPECT_EQ(Text(Control(kLabelDefaultApp)), Wide("現在、JARファイルは\nMarbloomで開かれます"));
+
+  WriteText(HKEY_CURRENT_USER, kUserJarKey, "Backup", "jarfile");
+  WriteText(HKEY_CURRENT_USER, std::string(kUserJarKey) + "\\OpenWithProgids", "Marbloom.jarfile", "");
+  SetChecked(kCheckRelation, false);
+  Click(Control(kButtonOK));
+  ASSERT_EQ(WaitForExit(), 0u);
+  EXPECT_FALSE(TextValues(HKEY_LOCAL_MACHINE, kRegistered).value_or(Values{}).count("Marbloom"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kVendorKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserJarKey));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"Backup", "jarfile"}}));
+
+  associate();
+  ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kCapabilities));
+  Click(Control(kButtonUninstall));
+  Answer(kUninstall, IDYES);
+  HWND done = WaitForBox(kUninstall);
+  ASSERT_NE(done, nullptr);
+  PressMessageBoxButton(done, IDOK);
+  EXPECT_EQ(WaitForExit(), 0u);
+  EXPECT_FALSE(TextValues(HKEY_LOCAL_MACHINE, kRegistered).value_or(Values{}).count("Marbloom"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kVendorKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_EQ(TextValues(HKEY_CLASSES_ROOT, ".jar"), (Values{{"Backup", "jarfile"}}));
+}
+
+// The environment page says what opens JAR files now, in the shell's own words and the user's
+// choice keys, each time the page is shown; the button would open Windows's Default apps page,
+// which Wine lacks, so it says where the page is.
+TEST_F(SettingsWindowE2E, TheEnvironmentPageTellsWhatOpensJarFilesAndWhereToChangeIt) {
+  WriteProgramValue("", "PermitJDK12", "0");
+  ASSERT_TRUE(Open());
+  const struct {
+    const char* handler;  // of HKEY_CLASSES_ROOT\.jar; nullptr: none
+    const char* choice;   // UserChoice; nullptr: none
+    const char* shown;
+  } cases[] = {
+      {nullptr, nullptr, "現在、JARファイルを\n開くアプリはありません"},
+      {"Marbloom.jarfile", nullptr, "現在、JARファイルは\nMarbloomで開かれます"},
+      {"jarfile", nullptr, "現在、JARファイルは\n別のアプリで開かれます"},
+      {"Marbloom.jarfile", "jarfile", "現在、JARファイルは\n別のアプリで開かれます"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    DeleteKeyTree(HKEY_CLASSES_ROOT, ".jar");
+    DeleteKeyTree(HKEY_CURRENT_USER, kUserChoice);
+    if (c.handler) WriteText(HKEY_CLASSES_ROOT, ".jar", "", c.handler);
+    if (c.choice) WriteText(HKEY_CURRENT_USER, kUserChoice, "ProgId", c.choice);
+    ShowPage(0);
+    ShowPage(1);
+    EXPECT_EQ(Text(Control(kLabelDefaultApp)), Wide(c.shown));
+    // Each text fits beside the uninstall button and above its own button, in the window's font.
+    RECT label, button, uninstall;
+    ::GetWindowRect(Control(kLabelDefaultApp), &label);
+    ::GetWindowRect(Control(kButtonDefaultApps), &button);
+    ::GetWindowRect(Control(kButtonUninstall), &uninstall);
+    EXPECT_LT(label.right, uninstall.left);
+    EXPECT_LE(label.bottom, button.top);
+  }
+  Click(Control(kButtonDefaultApps));
+  EXPECT_EQ(Answer("Marbloom", IDOK), Wide(kNoSettingsPage));
+  EXPECT_TRUE(IsRunning());
+  Click(Control(kButtonCancel));
+  EXPECT_EQ(WaitForExit(), 0u);
 }
 
 }  // namespace

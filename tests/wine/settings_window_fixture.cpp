@@ -8,12 +8,19 @@ namespace {
 
 const char kJavaSoft[] = "Software\\JavaSoft";
 const char kFileExtsJar[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar";
+const char kRegisteredApplications[] = "Software\\RegisteredApplications";
 
 }  // namespace
 
 std::vector<KeySnapshot> SettingsWindowTest::SharedKeys() {
-  return {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"), KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
-          KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft), KeySnapshot::Take(HKEY_CURRENT_USER, kFileExtsJar)};
+  return {KeySnapshot::Take(HKEY_CLASSES_ROOT, ".jar"),
+          KeySnapshot::Take(HKEY_CLASSES_ROOT, "Marbloom.jarfile"),
+          KeySnapshot::Take(HKEY_LOCAL_MACHINE, kJavaSoft),
+          KeySnapshot::Take(HKEY_CURRENT_USER, kFileExtsJar),
+          KeySnapshot::Take(HKEY_CURRENT_USER, kUserJarKey),
+          KeySnapshot::Take(HKEY_LOCAL_MACHINE, kVendorKey),
+          KeySnapshot::Take(HKEY_LOCAL_MACHINE, kRegisteredApplications),
+          KeySnapshot::Take(HKEY_CURRENT_USER, kRegisteredApplications)};
 }
 
 void SettingsWindowTest::SetUp() {
@@ -25,6 +32,11 @@ void SettingsWindowTest::SetUp() {
   DeleteKeyTree(HKEY_CLASSES_ROOT, "Marbloom.jarfile");
   DeleteKeyTree(HKEY_LOCAL_MACHINE, kJavaSoft);
   DeleteKeyTree(HKEY_CURRENT_USER, kFileExtsJar);
+  DeleteKeyTree(HKEY_CURRENT_USER, kUserJarKey);
+  DeleteKeyTree(HKEY_LOCAL_MACHINE, kVendorKey);
+  for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    ::RegDeleteKeyValueA(hive, kRegisteredApplications, "Marbloom");
+  }
 }
 
 void SettingsWindowTest::TearDown() {

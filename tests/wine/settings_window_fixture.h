@@ -1,7 +1,8 @@
 // The fixture of the tests that drive the real settings window from another process: each test
-// starts without the program's settings, without a .jar association, without the Java
-// runtime's keys and without the user's default-app choice for .jar, and puts the keys the
-// prefix shares back as they were when it ends. In between it starts a Marbloom.exe and drives
+// starts without the program's settings, without a .jar association (in either half of
+// HKEY_CLASSES_ROOT), without the program's registered application, without the Java runtime's
+// keys and without the user's default-app choice for .jar, and puts the keys the prefix shares
+// back as they were when it ends. In between it starts a Marbloom.exe and drives
 // its window as a user would: controls found by their IDs (automation/settings_window_ids.h),
 // typed into, clicked, its boxes answered.
 #pragma once
@@ -19,6 +20,11 @@
 #include "tests/wine/e2e_support.h"
 
 namespace marbloom::e2e {
+
+// The per-user half's .jar, which Wine's HKEY_CLASSES_ROOT does not show, and the program's keys
+// in HKEY_LOCAL_MACHINE (its machine-wide registered application).
+inline constexpr char kUserJarKey[] = "Software\\Classes\\.jar";
+inline constexpr char kVendorKey[] = "Software\\Ostrivel";
 
 class SettingsWindowTest : public ::testing::Test {
  protected:
