@@ -73,6 +73,7 @@ add_executable(Marbloom WIN32
   launcher/main.cpp
   launcher/single_instance.cpp
   launcher/resources/Marbloom.rc
+  platform/win32/delay_load_hook.cpp
   platform/win32/lean_runtime.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
