@@ -5,9 +5,10 @@
 // loaded) in both folders while the real Marbloom.exe launches a JAR, opens its window, shows
 // help, a message box and a file dialog, and saves with the association; no marker may run.
 //
-// Run by tests/wine/planted_dll_test.sh, which names the DLLs (MARBLOOM_PLANTED_DLLS) and tells
-// Wine to prefer a DLL found beside a program over its own for each of those names
-// (WINEDLLOVERRIDES=<names>=n,b), as Windows does for every DLL that is not a KnownDLL. Each
+// Run by tests/wine/planted_dll_test.sh, which names the DLLs (MARBLOOM_PLANTED_DLLS), makes the
+// help file that goes beside the program (MARBLOOM_HELP_FILE) and tells Wine to prefer a DLL
+// found beside a program over its own for each of those names (WINEDLLOVERRIDES=<names>=n,b),
+// as Windows does for every DLL that is not a KnownDLL. Each
 // marker is first shown to be live: a program beside it that leaves its DLL search as the system
 // starts it runs every one.
 #include <gtest/gtest.h>
@@ -92,6 +93,14 @@ class PlantedDllTest : public SettingsWindowTest {
     ASSERT_FALSE(names_.empty()) << "no MARBLOOM_PLANTED_DLLS: run tests/wine/planted_dll_test.sh";
     Install("Marbloom.exe", kProgramFolder);
     Install("dll_search_probe.exe", kProgramFolder);
+    // The help file, when the script made one: F1 then opens it with HTML Help.
+    char help[MAX_PATH] = "";
+    const DWORD length = ::GetEnvironmentVariableA("MARBLOOM_HELP_FILE", help, sizeof help);
+    if (length > 0 && length < sizeof help) {
+      const std::optional<std::string> bytes = ReadWholeFile(win32::WideFromAnsi(help));
+      ASSERT_TRUE(bytes.has_value()) << help;
+      sandbox_.PutFile(std::string(kProgramFolder) + "\\Marbloom.chm", *bytes);
+    }
     for (const std::string& name : names_) {
       Plant(kProgramFolder, name);
       Plant(kCurrentFolder, name);

@@ -20,11 +20,20 @@ names=(
   zlib1.dll winex11.drv winspool.drv compstui.dll
   # COM: the input method's, the shell's, and the shell's answer about the default app for .jar
   ole32.dll combase.dll rpcrt4.dll oleaut32.dll propsys.dll windowscodecs.dll
-  # help (HTML Help)
-  hhctrl.ocx
+  # help: HTML Help, the help file's storage, and the browser that shows a topic
+  hhctrl.ocx itss.dll urlmon.dll wininet.dll ieframe.dll mpr.dll ws2_32.dll
 )
+
+# F1 opens the help file beside the program with HTML Help, so the test puts one there, made as
+# the package makes it (a tree without the help file's maker has F1 show what it shows without).
+help=""
+if [ -f "$ROOT/package/make_chm.py" ]; then
+  help=$BUILD_WINDOWS/planted-dll-help.chm
+  /usr/bin/python3 "$ROOT/package/make_chm.py" "$ROOT/package/help" "$BUILD_WINDOWS/planted-dll-help" "$help" >/dev/null
+  help=$(winepath -w "$help")
+fi
 
 list=$(IFS=';'; echo "${names[*]}")
 overrides=$(IFS=','; echo "${names[*]}")
-MARBLOOM_PLANTED_DLLS=$list WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$overrides=n,b" \
+MARBLOOM_PLANTED_DLLS=$list MARBLOOM_HELP_FILE=$help WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$overrides=n,b" \
   run_wine "$BUILD_WINDOWS/marbloom_planted_dll_tests.exe" "$@"
