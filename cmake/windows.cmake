@@ -77,6 +77,7 @@ add_executable(Marbloom WIN32
   launcher/main.cpp
   launcher/single_instance.cpp
   launcher/resources/Marbloom.rc
+  platform/win32/delay_load_hook.cpp
   platform/win32/lean_runtime.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
@@ -176,6 +177,26 @@ target_link_options(marbloom_package_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
 # A stand-in for javaw.exe and friends: records the command line it received.
 add_executable(recording_launcher WIN32 tests/tools/recording_launcher.c)
 target_link_options(recording_launcher PRIVATE -static)
+
+# A DLL planted beside Marbloom.exe never runs in it (tests/wine/planted_dll_test.sh): the
+# marker planted under each DLL name, with kernel32 as its only import and no C run-time, so that
+# it loads alike under any name; the probe that loads DLLs as a plain program would, or through
+# the delay-load helper Marbloom uses; and the test that drives the real program beside them.
+add_library(planted_marker SHARED tests/tools/planted_marker.c)
+set_target_properties(planted_marker PROPERTIES PREFIX "")
+target_link_libraries(planted_marker PRIVATE kernel32)
+target_link_options(planted_marker PRIVATE -nostdlib -Wl,-e,DllMain -s)
+add_executable(dll_search_probe WIN32 tests/tools/dll_search_probe.c)
+target_link_libraries(dll_search_probe PRIVATE marbloom_gui_delayed kernel32)
+target_link_options(dll_search_probe PRIVATE -static)
+add_executable(marbloom_planted_dll_tests
+  tests/wine/e2e_support.cpp
+  tests/wine/planted_dll_e2e_test.cpp
+  tests/wine/settings_window_fixture.cpp
+)
+target_link_libraries(marbloom_planted_dll_tests PRIVATE marbloom_automation gtest_main)
+target_link_options(marbloom_planted_dll_tests PRIVATE ${MARBLOOM_STATIC_RUNTIME})
+add_dependencies(marbloom_planted_dll_tests Marbloom planted_marker dll_search_probe recording_launcher)
 
 # Benchmarks (bench/*.sh run them).
 add_executable(launch_floor WIN32 bench/launch_floor.c)

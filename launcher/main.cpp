@@ -38,6 +38,13 @@ void ShowNotStarted(marbloom::ui::MessageBoxes& message_boxes, const marbloom::L
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // First, before anything can map a DLL: every DLL loaded by name from here on, the
+  // delay-loaded GUI libraries and all they load in turn, comes from the system folder only.
+  // Marbloom is unpacked anywhere, often into a downloads folder where a web page can leave a
+  // file of any name, and the default search takes a DLL from beside the program (or from the
+  // current directory) before the system's own. Not SetDllDirectory: that would reach the Java
+  // process too, which keeps its own search (the JAR's folder, for libraries shipped with it).
+  ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   using namespace marbloom;
   win32::Win32Application application;
   application.SetTitle(kApplicationTitle);
