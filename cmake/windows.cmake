@@ -60,6 +60,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/ui/form_window.cpp
   platform/win32/ui/icon_image.cpp
   platform/win32/ui/list_view_window.cpp
+  platform/win32/ui/modal_forms.cpp
 )
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32)
 target_compile_definitions(marbloom_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
@@ -103,6 +104,7 @@ add_executable(marbloom_wine_tests
   tests/wine/code_page_win32_test.cpp
   tests/wine/dialogs_test.cpp
   tests/wine/form_window_test.cpp
+  tests/wine/modal_forms_test.cpp
   tests/wine/probe_form.cpp
   tests/wine/program_resources.rc
   tests/wine/registry_win32_test.cpp

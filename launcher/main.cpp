@@ -15,6 +15,7 @@
 #include "platform/win32/program_info.h"
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
+#include "platform/win32/ui/modal_forms.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_file_reader.h"
@@ -53,13 +54,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32FileDialogs file_dialogs(application);
+    win32::Win32ModalForms modal_forms(application);
     win32::Win32FileProbe files;
     win32::Win32ShellNotifications shell;
     win32::Win32EnvironmentVariables variables;
     win32::Win32FileReader file_reader;
     // Loads the settings; an error met while loading is shown before the window appears.
-    TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
-                                  files, &win32::ProgramPath, shell, variables, file_reader});
+    TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application, modal_forms}, registry,
+                                  code_page, files, &win32::ProgramPath, shell, variables, file_reader});
     // Only an unregistered JAR is handed to the window, to be preselected for registering.
     form.FInitialJarName =
         result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();

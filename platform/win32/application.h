@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/exception.h"
@@ -27,7 +28,8 @@ class Win32Application final : public ui::ApplicationControl {
   const std::string& title() const { return title_; }
   void SetHelpFile(std::string help_file) { help_file_ = std::move(help_file); }
   const std::string& help_file() const { return help_file_; }
-  // The window that owns message boxes and dialogs, and whose dialog keys the loop handles.
+  // The window that owns message boxes and dialogs, and whose dialog keys the loop handles: the
+  // main window, or the modal dialog over it while one is shown (Win32ModalForms).
   void SetMainWindow(HWND window) { main_window_ = window; }
   HWND main_window() const { return main_window_; }
 
@@ -36,9 +38,11 @@ class Win32Application final : public ui::ApplicationControl {
   // Opens the help file at a topic (WinHelpA, HELP_CONTEXT).
   void ShowHelp(int help_context) override;
   // Dispatches messages until Terminate is called (or the main window posts the quit message
-  // when it is destroyed). `filter` sees each message first; then Tab, Enter and the other
-  // dialog keys of the main window are handled.
-  void Run(MessageFilter* filter = nullptr);
+  // when it is destroyed), or, when `done` is given, until it holds after a message: the loop of
+  // a modal dialog, run inside a handler of the loop below it, which a quit message ends too and
+  // is passed on to. `filter` sees each message first; then Tab, Enter and the other dialog keys
+  // of the main window are handled.
+  void Run(MessageFilter* filter = nullptr, const std::function<bool()>& done = {});
   void Terminate() override;
   // Tells the help viewer the help file is no longer needed (WinHelpA, HELP_QUIT), so that a
   // help window the program opened closes with it.
