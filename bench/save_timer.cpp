@@ -1,6 +1,6 @@
 // Times one save of the settings with 1,000 registered JARs on the real registry under Wine:
 // TForm1::SaveSettings (the window's own save, which writes the runtime, then JarList anew)
-// against a bare loop that deletes JarList and writes the same 8,000 values with
+// against a bare loop that deletes JarList and writes the same 11,000 values with
 // RegSetValueExA. The two alternate, in turned order every other round. Prints both medians in
 // milliseconds and the median of the per-round ratios.
 //
@@ -48,7 +48,7 @@ struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::ModalForms, ui::Fi
   std::optional<std::string> Read(const std::string&, uint64_t, size_t) override { return std::nullopt; }
 };
 
-// The floor: delete JarList, then create each entry and set its eight values.
+// The floor: delete JarList, then create each entry and set its values.
 void BareSave() {
   ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrivel\\Marbloom\\JarList");
   for (int i = 0; i < testing::kManyJars; ++i) {
@@ -58,7 +58,7 @@ void BareSave() {
                           &key, nullptr)) {
       std::exit(1);
     }
-    const std::array<std::string, 8> values = testing::ManyJarsValues(i);
+    const auto values = testing::ManyJarsValues(i);
     for (size_t v = 0; v < values.size(); ++v) {
       ::RegSetValueExA(key, settings::kJarEntryValues[v].name, 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(values[v].c_str()),

@@ -2,7 +2,7 @@
  * window (a tab control with two pages, a combo box, edits, check boxes, radio buttons, buttons,
  * labels, a group box, bevels, the icon, a report list view with nine columns, tooltips), in
  * the same font, made with plain Win32 calls. With the argument "load" it also reads the JAR
- * list the way the window does (one open per entry, eight reads) into a plain array. It shows
+ * list the way the window does (one open per entry, eleven reads) into a plain array. It shows
  * its window and waits for input: what is left of Marbloom's start-up time is its own. */
 #include <windows.h>
 #include <commctrl.h>
@@ -62,13 +62,16 @@ static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LP
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+#define ENTRY_VALUES 11
+
 struct entry {
-  char values[8][64];
+  char values[ENTRY_VALUES][64];
 };
 
 static void load_jar_list(void) {
-  static const char* names[8] = {"UseClasspath", "Classpath", "UsePackage", "PackageName",
-                                 "ClassName", "UseOption", "Option", "UseManifest"};
+  static const char* names[ENTRY_VALUES] = {"UseClasspath", "Classpath", "UsePackage", "PackageName",
+                                            "ClassName", "UseOption", "Option", "UseManifest",
+                                            "UseJavaOption", "JavaOption", "JavaPath"};
   HKEY list, key;
   DWORD count = 0, index, v;
   struct entry* entries;
@@ -80,7 +83,7 @@ static void load_jar_list(void) {
     DWORD length = sizeof name;
     if (RegEnumKeyExA(list, index, name, &length, NULL, NULL, NULL, NULL)) break;
     if (RegOpenKeyExA(list, name, 0, KEY_READ, &key)) continue;
-    for (v = 0; v < 8; ++v) {
+    for (v = 0; v < ENTRY_VALUES; ++v) {
       DWORD size = sizeof entries[index].values[v] - 1;
       RegQueryValueExA(key, names[v], NULL, NULL, (BYTE*)entries[index].values[v], &size);
     }

@@ -46,8 +46,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (result <= lrStarted) return 0;
 
     win32::Win32MessageBoxes message_boxes(application);
-    // A launcher that did not start is reported first; then the window opens, as for an
-    // incomplete entry, where the Java location can be set right.
+    // A launcher that did not start is reported first; then the window opens where the box
+    // sends the user to set the Java location right: the environment page, or, for a JAR's own
+    // Java, that JAR's entry.
     if (result == lrStartFailed) {
       message_boxes.Show(LaunchFailureText(failure), UiText::Fixed(kApplicationTitle),
                          ui::kMbOk | ui::kMbIconStop);
@@ -62,9 +63,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Loads the settings; an error met while loading is shown before the window appears.
     TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application, modal_forms}, registry,
                                   code_page, files, &win32::ProgramPath, shell, variables, file_reader});
-    // Only an unregistered JAR is handed to the window, to be preselected for registering.
-    form.FInitialJarName =
-        result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();
+    // An unregistered JAR is handed to the window, to be preselected for registering; so is a
+    // JAR whose own Java did not start, to be shown with its entry.
+    const bool own_java_failed = result == lrStartFailed && failure.own_launcher;
+    form.FInitialJarName = result == lrNotRegistered || own_java_failed
+                               ? ExtractJarName(args.Arg(1), code_page)
+                               : std::string();
+    if (result == lrStartFailed) {
+      form.FInitialView = own_java_failed ? TForm1::TInitialView::ivJarEntry
+                                          : TForm1::TInitialView::ivEnvironment;
+    }
     win32::FormWindow window(form);
     application.SetMainWindow(window.handle());
     window.Show();

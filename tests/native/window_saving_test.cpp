@@ -147,7 +147,7 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
     a_values.push_back(Text(w.registry, RootKey::kCurrentUser, a_key, value.name));
   }
-  EXPECT_EQ(a_values, (Strings{"1", "C:\\lib", "1", "p", "Main", "1", "-v", "0"}));
+  EXPECT_EQ(a_values, (Strings{"1", "C:\\lib", "1", "p", "Main", "1", "-v", "0", "0", "", ""}));
   EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, kProgram, settings::kPermitJdk12)->data,
             std::string("0\0", 2));
   EXPECT_EQ(w.ui.application.terminations, 1);
