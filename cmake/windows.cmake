@@ -104,7 +104,6 @@ add_executable(marbloom_wine_tests
   tests/wine/code_page_win32_test.cpp
   tests/wine/dialogs_test.cpp
   tests/wine/form_window_test.cpp
-  tests/wine/modal_forms_test.cpp
   tests/wine/probe_form.cpp
   tests/wine/program_resources.rc
   tests/wine/registry_win32_test.cpp

@@ -15,6 +15,7 @@
 #include "platform/memory_registry.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/msvcrt_split.h"
+#include "tests/native/recording_starter.h"
 
 namespace {
 
@@ -58,15 +59,6 @@ std::vector<std::string> ArgumentsOf(const std::string& text) {
   return argv;
 }
 
-class RecordingStarter final : public marbloom::ProcessStarter {
- public:
-  marbloom::StartResult Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return marbloom::StartResult::Started();
-  }
-  std::vector<std::string> lines;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -107,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       {"UseJavaOption", flag(use_java_options)}, {"JavaOption", java_options},
       {"JavaPath", own_launcher}};
   for (const auto& [name, text] : values) registry.SetText(marbloom::RootKey::kCurrentUser, entry, name, text);
-  RecordingStarter starter;
+  marbloom::testing::RecordingStarter starter;
   // A name the registry does not keep as given (one it refuses, say) is not this target's.
   if (marbloom::LaunchRegisteredJar(args, registry, Cp932Model(), starter) != marbloom::lrStarted) return 0;
   FUZZ_CHECK(starter.lines.size() == 1);

@@ -8,6 +8,7 @@
 #include "platform/code_page_models.h"
 #include "platform/exception.h"
 #include "platform/memory_registry.h"
+#include "tests/native/recording_starter.h"
 
 namespace marbloom {
 namespace {
@@ -15,16 +16,7 @@ namespace {
 constexpr char kProgram[] = "Software\\Ostrivel\\Marbloom";
 constexpr char kFooEntry[] = "Software\\Ostrivel\\Marbloom\\JarList\\FOO.JAR";
 
-// Records the command lines; answers with `result` (started, unless a test says otherwise).
-class RecordingStarter final : public ProcessStarter {
- public:
-  StartResult Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return result;
-  }
-  std::vector<std::string> lines;
-  StartResult result = StartResult::Started();
-};
+using testing::RecordingStarter;
 
 TEST(ComposeLaunchCommandLine, Forms) {
   struct Case {

@@ -12,6 +12,7 @@
 
 #include "launcher/launch.h"
 #include "tests/native/entry_support.h"
+#include "tests/native/recording_starter.h"
 
 namespace marbloom {
 namespace {
@@ -412,14 +413,6 @@ TEST(ButtonJava, ThePreviewNamesTheJarsOwnJavaAndPutsTheOptionsWhereTheLaunchDoe
 // What the window saves is what the launcher starts, the JAR's own Java and options included;
 // an entry saved before they existed gains them with their defaults and launches as before.
 TEST(ButtonJava, TheLauncherStartsWhatTheWindowSavedWithTheJarsJava) {
-  class RecordingStarter final : public ProcessStarter {
-   public:
-    StartResult Start(const std::string& command_line) override {
-      lines.push_back(command_line);
-      return StartResult::Started();
-    }
-    Strings lines;
-  };
   JavaWorld w;
   w.Jar("OLD.JAR", {{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "Old"}, {"UseOption", "0"}});
   TForm1& form = w.Open();
@@ -447,7 +440,7 @@ TEST(ButtonJava, TheLauncherStartsWhatTheWindowSavedWithTheJarsJava) {
     EXPECT_EQ(value->data, text + std::string(1, '\0')) << name;
   }
   const auto launch = [&](const char* command_line) {
-    RecordingStarter starter;
+    testing::RecordingStarter starter;
     EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs(command_line), w.registry, Cp932Model(), starter), lrStarted);
     return starter.lines.empty() ? std::string() : starter.lines[0];
   };

@@ -9,6 +9,7 @@
 
 #include "launcher/launch.h"
 #include "tests/native/entry_support.h"
+#include "tests/native/recording_starter.h"
 
 namespace marbloom {
 namespace {
@@ -293,14 +294,6 @@ TEST(SaveJarList, AJarListTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
 // What the window saves is what the launcher starts: the name is found in any case, the
 // classpath from the dialog loses its quotes, the manifest form follows runtime 1.2.
 TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
-  class RecordingStarter final : public ProcessStarter {
-   public:
-    StartResult Start(const std::string& command_line) override {
-      lines.push_back(command_line);
-      return StartResult::Started();
-    }
-    Strings lines;
-  };
   ReadyWorld w;
   TForm1& form = w.Open();
   form.CheckBoxOtherClasspath.UserClick();
@@ -313,7 +306,7 @@ TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
   form.ButtonApp.UserClick();
 
   const auto launch = [&](const char* command_line) {
-    RecordingStarter starter;
+    testing::RecordingStarter starter;
     EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs(command_line), w.registry, Cp932Model(), starter), lrStarted);
     return starter.lines.empty() ? std::string() : starter.lines[0];
   };
