@@ -376,6 +376,17 @@ TEST(ButtonJava, TheTableCarriesTheJavaThroughAddUpdateShowAndRemove) {
   form.ButtonClearConfig.UserClick();
   EXPECT_EQ(testing::Rows(form), Strings{"OLD.JAR"});
   EXPECT_EQ(form.FEntryJava, JarJava{});
+
+  // Renamed in place and saved, the entry keeps its Java under its new name.
+  ASSERT_TRUE(form.JarListView.UserEditCaption(0, "Renamed.jar"));
+  form.ButtonApp.UserClick();
+  const std::string renamed = std::string(settings::kJarListKey).substr(1) + "\\RENAMED.JAR";
+  for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+           {"UseJavaOption", "1"}, {"JavaOption", "-Xmx2g"}, {"JavaPath", kJdk17}}) {
+    const RegistryValue* value = w.registry.FindValue(RootKey::kCurrentUser, renamed, name);
+    ASSERT_NE(value, nullptr) << name;
+    EXPECT_EQ(value->data, text + std::string(1, '\0')) << name;
+  }
 }
 
 TEST(ButtonJava, ThePreviewNamesTheJarsOwnJavaAndPutsTheOptionsWhereTheLaunchDoes) {

@@ -407,6 +407,12 @@ TEST_F(SettingsWindowE2E, AJarWithItsOwnJavaAndOptionsOpensThroughTheShell) {
                                          {"UseOption", "0"}}) {
     WriteProgramValue("JarList\\OLD.JAR", name, text);
   }
+  // An entry with all eleven values, loaded and saved back as it is.
+  const Values kept = {{"UseClasspath", "0"}, {"Classpath", ""},         {"UsePackage", "0"},
+                       {"PackageName", ""},   {"ClassName", "Kept"},     {"UseOption", "0"},
+                       {"Option", ""},        {"UseManifest", "0"},      {"UseJavaOption", "1"},
+                       {"JavaOption", "-Dsun.java2d.uiScale=2"},       {"JavaPath", own}};
+  for (const auto& [name, text] : kept) WriteProgramValue("JarList\\KEPT.JAR", name, text);
   ASSERT_TRUE(Open());
   EXPECT_FALSE(IsShown(Control(kCheckUseManifest)));  // runtime 1.1
   Type(kCombo, "tool.jar");
@@ -465,6 +471,7 @@ TEST_F(SettingsWindowE2E, AJarWithItsOwnJavaAndOptionsOpensThroughTheShell) {
                     {"ClassName", ""}, {"UseOption", "1"}, {"Option", "a b"}, {"UseManifest", "1"},
                     {"UseJavaOption", "1"}, {"JavaOption", "-Xmx64m -Dfile.encoding=COMPAT"}, {"JavaPath", own}}));
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "OTHER.JAR").value_or(Values{})["JavaPath"], browsed);
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "KEPT.JAR"), kept);
   // The entry saved before keeps its values and gains the three, off and empty.
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "OLD.JAR"),
             (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "0"}, {"PackageName", ""},
