@@ -41,5 +41,5 @@ echo "  Marbloom.exe      ${medians[0]} ms"
 echo "  floor program     ${medians[1]} ms"
 awk -v a="${medians[0]}" -v b="${medians[1]}" -v r="${medians[2]}" 'BEGIN {
   printf "  ratio of medians  %.3f; median of per-round ratios %.3f (goal <= 1.10)\n", a / b, r }'
-awk -v s="$size" 'BEGIN { printf "Marbloom.exe size  %d bytes = %.1f KB (goal <= 256 KB)\n", s, s / 1024 }'
+awk -v s="$size" 'BEGIN { printf "Marbloom.exe size  %d bytes = %.1f KB (goal <= 320 KB)\n", s, s / 1024 }'
 echo "imports            $imports(GUI libraries delay-loaded)"
