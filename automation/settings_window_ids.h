@@ -1,7 +1,7 @@
 // The control IDs of the settings window's controls, for every program that drives the window
 // from outside (the end-to-end tests, the concurrency test, the demo's driver). The binding gives
-// each control the ID 1000 + its member position in TForm1 (window/Unit1.h); a native test holds
-// this table to the members.
+// each control the ID 1000 + its member position in TForm1 (window/Unit1.h), and in the dialog of
+// a JAR's Java in TJavaForm (window/java_form.h); native tests hold these tables to the members.
 #pragma once
 
 namespace marbloom::automation {
@@ -16,8 +16,15 @@ enum SettingsWindowControl : int {
   kButtonApp = 1024, kGroupBoxJdk = 1025, kLabelJdk11 = 1026, kEditWhereJrew = 1027,
   kButtonRefJrew = 1028, kButtonUninstall = 1031, kBevel2 = 1032, kImage1 = 1033,
   kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk11 = 1037,
-  kRbJdk12 = 1038, kCheckUseManifest = 1039,
+  kRbJdk12 = 1038, kCheckUseManifest = 1039, kButtonJava = 1040,
   kLabelDefaultApp = 1042, kButtonDefaultApps = 1043,
+};
+
+// The dialog of a JAR entry's Java (window/java_form.h), opened by kButtonJava.
+enum JavaDialogControl : int {
+  kCheckUseJavaOption = 1001, kEditJavaOption = 1002, kGroupBoxJava = 1003,
+  kRbEnvironmentJava = 1004, kRbOwnJava = 1005, kComboJava = 1006, kButtonRefJava = 1007,
+  kEditJavaPath = 1008, kButtonJavaOK = 1009, kButtonJavaCancel = 1010,
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 /* The floor of the launch benchmark: the same registry reads as Marbloom's launch of a 1.1 JAR
- * (PermitJDK12 and JrewPath, then the entry's four required values), one CreateProcessA, and
- * nothing else. Plain C on kernel32 and advapi32, so it shows what a launch costs at least. */
+ * (PermitJDK12 and JrewPath, then the entry's four required values and whether it has a Java and
+ * JVM options of its own), one CreateProcessA, and nothing else. Plain C on kernel32 and advapi32, so it shows what a launch costs at least. */
 #include <windows.h>
 
 static int read_value(HKEY key, const char* name, char* text, DWORD size) {
@@ -29,6 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR args, int show)
   read_value(key, "UseOption", value, sizeof value);
   read_value(key, "UsePackage", value, sizeof value);
   read_value(key, "ClassName", value, sizeof value);
+  read_value(key, "JavaPath", entry, sizeof entry);
+  read_value(key, "UseJavaOption", entry, sizeof entry);
   RegCloseKey(key);
   /* Built with lstrcat, not wsprintfA: that one lives in user32. */
   lstrcpyA(command, launcher);

@@ -34,10 +34,11 @@ const char kLauncher[] = "C:\\bench-save\\jrew.exe";
 
 // No box, dialog or help is expected while saving; the launcher is taken to exist; the shell is
 // neither told nor asked; the environment names no Java.
-struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::FileProbe, ui::ApplicationControl,
+struct QuietUi final : ui::MessageBoxes, ui::FileDialogs, ui::ModalForms, ui::FileProbe, ui::ApplicationControl,
                        ShellNotifications, EnvironmentVariables, FileReader, DefaultApps {
   int Show(const UiText&, const UiText&, unsigned) override { std::abort(); }
   bool RunOpen(const ui::OpenFileRequest&, std::vector<std::string>*) override { std::abort(); }
+  int ShowModal(ui::TForm&) override { std::abort(); }
   bool OpensForReading(const std::string&) override { return true; }
   void Terminate() override {}
   void ShowException(const Exception& error) override {
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
   win32::Win32Registry registry;
   testing::WriteManyJars(registry, kLauncher);
   QuietUi ui;
-  TForm1 form(TForm1Environment{{ui, ui, ui}, registry, win32::SystemCodePage(), ui,
+  TForm1 form(TForm1Environment{{ui, ui, ui, ui}, registry, win32::SystemCodePage(), ui,
                                 [] { return std::string("C:\\bench-save\\Marbloom.exe"); }, ui, ui, ui, ui});
   if (form.ComboBoxJarFile.ItemCount() != testing::kManyJars) {
     std::fprintf(stderr, "loaded %d JARs\n", form.ComboBoxJarFile.ItemCount());

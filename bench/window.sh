@@ -2,7 +2,7 @@
 # The settings window's start-up against its floor: from process start until the window is
 # shown and idle (WaitForInputIdle and a visible window captioned "Marbloom"), Marbloom.exe
 # against bench/window_floor.c, a plain Win32 program that shows a window with the same controls
-# and, in the second case, reads the same registry values (one open per entry, eight reads) into
+# and, in the second case, reads the same registry values (one open per entry, eleven reads) into
 # a plain list. With 0 and with 1,000 registered JARs. Under Wine with an X display.
 #
 #   bench/window.sh [rounds]        (default 30)

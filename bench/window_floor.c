@@ -1,8 +1,8 @@
 /* The floor of the window benchmark: one window with the same controls as Marbloom's settings
  * window (a tab control with two pages, a combo box, edits, check boxes, radio buttons, buttons,
- * labels, a group box, bevels, the icon, a report list view with nine columns, tooltips), in
+ * labels, a group box, bevels, the icon, a report list view with twelve columns, tooltips), in
  * the same font, made with plain Win32 calls. With the argument "load" it also reads the JAR
- * list the way the window does (one open per entry, eight reads) into a plain array. It shows
+ * list the way the window does (one open per entry, eleven reads) into a plain array. It shows
  * its window and waits for input: what is left of Marbloom's start-up time is its own. */
 #include <windows.h>
 #include <commctrl.h>
@@ -40,6 +40,7 @@ static const struct control controls[] = {
     {1, L"BUTTON", L"add", BTN | BS_DEFPUSHBUTTON, 8, 269, 121, 25},
     {1, L"BUTTON", L"remove", BTN, 142, 269, 123, 25},
     {1, L"BUTTON", L"manifest", CHK, 16, 48, 193, 17},
+    {1, L"BUTTON", L"Java...", BTN, 216, 232, 49, 17},
     {2, L"BUTTON", L"JDK/JRE", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 8, 8, 257, 209},
     {2, L"BUTTON", L"1.1", RAD | WS_TABSTOP, 16, 32, 177, 17},
     {2, L"STATIC", L"JREW.EXE", LBL, 32, 56, 146, 12},
@@ -62,13 +63,16 @@ static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LP
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+#define ENTRY_VALUES 11
+
 struct entry {
-  char values[8][64];
+  char values[ENTRY_VALUES][64];
 };
 
 static void load_jar_list(void) {
-  static const char* names[8] = {"UseClasspath", "Classpath", "UsePackage", "PackageName",
-                                 "ClassName", "UseOption", "Option", "UseManifest"};
+  static const char* names[ENTRY_VALUES] = {"UseClasspath", "Classpath", "UsePackage", "PackageName",
+                                            "ClassName", "UseOption", "Option", "UseManifest",
+                                            "UseJavaOption", "JavaOption", "JavaPath"};
   HKEY list, key;
   DWORD count = 0, index, v;
   struct entry* entries;
@@ -80,7 +84,7 @@ static void load_jar_list(void) {
     DWORD length = sizeof name;
     if (RegEnumKeyExA(list, index, name, &length, NULL, NULL, NULL, NULL)) break;
     if (RegOpenKeyExA(list, name, 0, KEY_READ, &key)) continue;
-    for (v = 0; v < 8; ++v) {
+    for (v = 0; v < ENTRY_VALUES; ++v) {
       DWORD size = sizeof entries[index].values[v] - 1;
       RegQueryValueExA(key, names[v], NULL, NULL, (BYTE*)entries[index].values[v], &size);
     }
@@ -152,7 +156,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR args, int show)
   list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS,
                          304, 64, 249, 73, window, NULL, instance, NULL);
   SendMessageW(list, WM_SETFONT, (WPARAM)font, 0);
-  for (i = 0; i < 9; ++i) {
+  for (i = 0; i < ENTRY_VALUES + 1; ++i) {
     column.pszText = L"column";
     column.cx = 50;
     SendMessageW(list, LVM_INSERTCOLUMNW, i, (LPARAM)&column);

@@ -19,6 +19,7 @@ add_executable(marbloom_tests
   tests/native/ui_controls_test.cpp
   tests/native/window_control_state_test.cpp
   tests/native/window_editing_test.cpp
+  tests/native/window_java_test.cpp
   tests/native/window_layout_test.cpp
   tests/native/window_loading_test.cpp
   tests/native/window_plan_test.cpp

@@ -63,6 +63,7 @@ add_library(marbloom_win32 STATIC
   platform/win32/ui/form_window.cpp
   platform/win32/ui/icon_image.cpp
   platform/win32/ui/list_view_window.cpp
+  platform/win32/ui/modal_forms.cpp
 )
 # uuid: the GUIDs of the shell's COM classes, linked in (no DLL).
 target_link_libraries(marbloom_win32 PUBLIC marbloom_core marbloom_gui_delayed advapi32 kernel32 uuid)

@@ -12,6 +12,11 @@
 //       in the settings window that is open, switches to PAGE (0 registration, 1 environment)
 //       as a click on its tab would, picks JAR from the JAR list, and prints where the window
 //       is on the screen inside its frame, as WIDTHxHEIGHT+X+Y
+//   demo_driver java
+//       in the settings window that is open, presses the registration page's Java... button
+//       and prints where the dialog of the entry's Java is on the screen, as show does
+//   demo_driver close-java
+//       presses キャンセル in the dialog of the entry's Java
 //   demo_driver close
 //       presses Cancel in the settings window that is open
 //   demo_driver park-pointer
@@ -205,6 +210,21 @@ HWND OpenSettingsWindow() {
   return window;
 }
 
+// Prints where a window is on the screen inside its frame, as WIDTHxHEIGHT+X+Y: the client area
+// with its scroll bars, which lie right of and below it (the frame is the window manager's to
+// draw, and there may be none). The frame is as wide on every side as on the left, where there is
+// no scroll bar.
+void PrintArea(HWND window) {
+  WINDOWINFO info{};
+  info.cbSize = sizeof info;
+  Expect(::GetWindowInfo(window, &info) != FALSE, "the window gives no position");
+  const LONG border = info.rcClient.left - info.rcWindow.left;
+  const LONG left = info.rcClient.left;
+  const LONG top = info.rcClient.top;
+  std::printf("%ldx%ld+%ld+%ld\n", info.rcWindow.right - border - left,
+              info.rcWindow.bottom - border - top, left, top);
+}
+
 int Show(int page, const std::string& jar) {
   const HWND window = OpenSettingsWindow();
   const HWND sheet = Control(window, page == 0 ? kTabSheet1 : kTabSheet2, "TabSheet");
@@ -222,17 +242,41 @@ int Show(int page, const std::string& jar) {
     Expect(WaitUntil([&] { return !Text(class_name).empty(); }, kStepTimeoutMs),
            "the window did not show the entry of " + jar + " (an entry with a class name)");
   }
-  // The window inside its frame: the client area with its scroll bars, which lie right of and
-  // below it (the frame is the window manager's to draw, and there may be none). The frame is
-  // as wide on every side as on the left, where there is no scroll bar.
-  WINDOWINFO info{};
-  info.cbSize = sizeof info;
-  Expect(::GetWindowInfo(window, &info) != FALSE, "the settings window gives no position");
-  const LONG border = info.rcClient.left - info.rcWindow.left;
-  const LONG left = info.rcClient.left;
-  const LONG top = info.rcClient.top;
-  std::printf("%ldx%ld+%ld+%ld\n", info.rcWindow.right - border - left,
-              info.rcWindow.bottom - border - top, left, top);
+  PrintArea(window);
+  return 0;
+}
+
+// The dialog of the entry's Java over the settings window, as the user sees it before acting.
+HWND JavaDialog(HWND window) {
+  HWND dialog = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND found = ::FindWindowExW(nullptr, nullptr, kFrameClass.c_str(), nullptr); found && !dialog;
+             found = ::FindWindowExW(nullptr, found, kFrameClass.c_str(), nullptr)) {
+          if (found != window && ::IsWindowVisible(found)) dialog = found;
+        }
+        return dialog != nullptr;
+      },
+      kStepTimeoutMs);
+  return dialog;
+}
+
+int ShowJava() {
+  const HWND window = OpenSettingsWindow();
+  Click(Control(window, kButtonJava, "ButtonJava"));
+  const HWND dialog = JavaDialog(window);
+  Expect(dialog != nullptr, "the dialog of the entry's Java did not open");
+  Expect(Settle(dialog), "the dialog of the entry's Java does not answer");
+  PrintArea(dialog);
+  return 0;
+}
+
+int CloseJava() {
+  const HWND window = OpenSettingsWindow();
+  const HWND dialog = JavaDialog(window);
+  Expect(dialog != nullptr, "no dialog of the entry's Java is open");
+  Click(Control(dialog, kButtonJavaCancel, "ButtonCancel"));
+  Expect(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs), "the dialog did not close");
   return 0;
 }
 
@@ -249,6 +293,8 @@ int Usage() {
                "usage: demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS\n"
                "       demo_driver open DOCUMENT\n"
                "       demo_driver show PAGE [JAR]\n"
+               "       demo_driver java\n"
+               "       demo_driver close-java\n"
                "       demo_driver close\n"
                "       demo_driver park-pointer\n");
   return 2;
@@ -268,6 +314,8 @@ int main(int argc, char** argv) {
     if ((args.size() == 2 || args.size() == 3) && args[0] == "show") {
       return Show(std::atoi(args[1].c_str()), args.size() == 3 ? args[2] : std::string());
     }
+    if (args.size() == 1 && args[0] == "java") return ShowJava();
+    if (args.size() == 1 && args[0] == "close-java") return CloseJava();
     if (args.size() == 1 && args[0] == "close") return Close();
     if (args.size() == 1 && args[0] == "park-pointer") return ::SetCursorPos(0, 0) ? 0 : 1;
   } catch (const StepFailed& failure) {

@@ -32,13 +32,37 @@ std::string BeforeClosingQuote(const std::string& text, const CodePage& code_pag
   return text + text.substr(run_start);
 }
 
-// The program name is read without backslash escapes (CreateProcessA and the run-time both take
-// it up to the closing quote), so its backslashes stay as they are.
-std::string LauncherPiece(const std::string& path) {
-  // A path that is already quoted (stored so by other means) is left as it stands.
-  if (!NeedsQuotes(path) || (!path.empty() && path.front() == '"')) return path;
-  return "\"" + path + "\"";
+// Whether the run-time's split of `text`, standing as arguments of their own, ends inside a
+// quoted stretch: 2n backslashes before a double quote leave it to open or close a stretch, 2n+1
+// make it a literal quote, "" inside a stretch is a literal quote. Double-byte aware.
+bool EndsInsideQuotes(const std::string& text, const CodePage& code_page) {
+  bool quoted = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\\') {
+      size_t backslashes = 0;
+      while (i < text.size() && text[i] == '\\') {
+        ++backslashes;
+        ++i;
+      }
+      if (i < text.size() && text[i] == '"' && backslashes % 2 == 1) ++i;  // a literal quote
+      continue;
+    }
+    if (c == '"') {
+      if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+        i += 2;
+        continue;
+      }
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    i += code_page.IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size() ? 2 : 1;
+  }
+  return quoted;
 }
+
 
 // The extra classpath as it goes into the quoted stretch. No Windows path contains a double
 // quote; the classpath dialog puts paths with blanks between quotes, and inside the stretch those
@@ -54,8 +78,25 @@ std::string ClasspathPiece(const std::string& classpath) {
 
 }  // namespace
 
+// The program name is read without backslash escapes (CreateProcessA and the run-time both take
+// it up to the closing quote), so its backslashes stay as they are.
+std::string LauncherPiece(const std::string& path) {
+  // A path that is already quoted (stored so by other means) is left as it stands.
+  if (!NeedsQuotes(path) || (!path.empty() && path.front() == '"')) return path;
+  return "\"" + path + "\"";
+}
+
+// A stretch the options leave open is closed with its trailing backslashes doubled, so that the
+// closing quote is not taken for a literal one.
+std::string JavaOptionsPiece(const std::string& options, const CodePage& code_page) {
+  if (options.empty()) return std::string();
+  if (!EndsInsideQuotes(options, code_page)) return " " + options;
+  return " " + BeforeClosingQuote(options, code_page) + "\"";
+}
+
 std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& code_page) {
   std::string line = LauncherPiece(plan.launcher_path);
+  line += JavaOptionsPiece(plan.java_options, code_page);
   if (plan.manifest) {
     line += " -jar \"";
     line += BeforeClosingQuote(plan.jar_path, code_page);
@@ -86,6 +127,7 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
   TRegistry reg(registry);
   if (!reg.OpenKeyReadOnly(kProgramKey)) return lrIncomplete;
   bool jdk12 = false;
+  bool own = false;  // the JAR's own Java replaces the environment page's launcher
   LaunchResult result = lrStarted;
   if (const auto permit = reg.ReadStringIfExists(kPermitJdk12)) {
     jdk12 = IsFlagOn(*permit);
@@ -106,8 +148,14 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
       !reg.OpenKeyReadOnly(std::string(kJarListKey) + "\\" + jar_name)) {
     return lrNotRegistered;
   }
-  // Under runtime 1.1 UseManifest is not read at all.
-  plan.manifest = jdk12 && IsFlagOn(reg.ReadString(kUseManifest));
+  // The JAR's own Java replaces the environment page's launcher. It is a Java of today, so the
+  // manifest form follows UseManifest under either runtime; otherwise, under runtime 1.1,
+  // UseManifest is not read at all. (The runtime settings above must be complete all the same.)
+  if (std::string own_launcher = reg.ReadString(kJavaPath); !own_launcher.empty()) {
+    plan.launcher_path = std::move(own_launcher);
+    own = true;
+  }
+  plan.manifest = (jdk12 || own) && IsFlagOn(reg.ReadString(kUseManifest));
   // All four required values are looked at, even after one is found missing, so that a value of
   // the wrong type is reported wherever it stands.
   // A required flag: missing makes the entry incomplete; on, it reads its text (missing: "").
@@ -124,20 +172,25 @@ LaunchResult LaunchRegisteredJar(const CommandLineArgs& args, RegistryStore& reg
   } else {
     result = lrIncomplete;
   }
+  // The JVM options are optional: missing reads as off.
+  if (IsFlagOn(reg.ReadString(kUseJavaOption))) plan.java_options = reg.ReadString(kJavaOption);
   reg.CloseKey();
   if (result != lrStarted) return result;
 
   StartResult started = processes.Start(ComposeLaunchCommandLine(plan, code_page));
   if (started.started) return lrStarted;
-  if (failure) *failure = {std::move(plan.launcher_path), started.error, std::move(started.reason)};
+  if (failure) *failure = {std::move(plan.launcher_path), started.error, std::move(started.reason), own};
   return lrStartFailed;
 }
 
 UiText LaunchFailureText(const LaunchFailure& failure) {
   const UiText reason =
       failure.reason.empty() ? UiText::Fixed("エラー コード " + std::to_string(failure.error)) : failure.reason;
+  const char* const where = failure.own_launcher
+                                ? "\n\n設定画面の「アプリケーション登録」タブの「Java...」で、このJARを実行するJavaを選び直してください"
+                                : "\n\n設定画面の「環境設定」タブでJavaの場所を確認してください";
   return UiText::Fixed("次のJava実行ファイルを起動できませんでした\n\n") + UiText::Data(failure.launcher_path) +
-         UiText::Fixed("\n") + reason + UiText::Fixed("\n\n設定画面の「環境設定」タブでJavaの場所を確認してください");
+         UiText::Fixed("\n") + reason + UiText::Fixed(where);
 }
 
 }  // namespace marbloom

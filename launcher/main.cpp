@@ -15,6 +15,7 @@
 #include "platform/win32/program_info.h"
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
+#include "platform/win32/ui/modal_forms.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_default_apps.h"
 #include "platform/win32/win32_environment.h"
@@ -59,24 +60,34 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (result <= lrStarted) return 0;
 
     win32::Win32MessageBoxes message_boxes(application);
-    // A launcher that did not start is reported first; then the window opens, as for an
-    // incomplete entry, where the Java location can be set right.
+    // A launcher that did not start is reported first; then the window opens where the box
+    // sends the user to set the Java location right: the environment page, or, for a JAR's own
+    // Java, that JAR's entry.
     if (result == lrStartFailed) ShowNotStarted(message_boxes, failure);
     CheckSingleInstance(kSingleInstanceMutexName);
     win32::Win32FileDialogs file_dialogs(application);
+    win32::Win32ModalForms modal_forms(application);
     win32::Win32FileProbe files;
     win32::Win32ShellNotifications shell;
     win32::Win32EnvironmentVariables variables;
     win32::Win32FileReader file_reader;
     win32::Win32DefaultApps default_apps;
     // Loads the settings; an error met while loading is shown before the window appears.
-    TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application}, registry, code_page,
-                                  files, &win32::ProgramPath, shell, variables, file_reader,
+    TForm1 form(TForm1Environment{{message_boxes, file_dialogs, application, modal_forms}, registry,
+                                  code_page, files, &win32::ProgramPath, shell, variables, file_reader,
                                   default_apps});
-    // Only an unregistered JAR is handed to the window, to be preselected for registering.
-    form.FInitialJarName =
-        result == lrNotRegistered ? ExtractJarName(args.Arg(1), code_page) : std::string();
+    // An unregistered JAR is handed to the window, to be preselected for registering, with its
+    // path, for its manifest and for starting it once OK has saved it; so is a JAR whose own Java
+    // did not start, to be shown with its entry.
+    const bool own_java_failed = result == lrStartFailed && failure.own_launcher;
+    form.FInitialJarName = result == lrNotRegistered || own_java_failed
+                               ? ExtractJarName(args.Arg(1), code_page)
+                               : std::string();
     form.FInitialJarPath = result == lrNotRegistered ? args.Arg(1) : std::string();
+    if (result == lrStartFailed) {
+      form.FInitialView = own_java_failed ? TForm1::TInitialView::ivJarEntry
+                                          : TForm1::TInitialView::ivEnvironment;
+    }
     win32::FormWindow window(form);
     application.SetMainWindow(window.handle());
     window.Show();

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Pictures of the real settings window for the README: Marbloom under Wine on a private X
-# server, with a few registered JARs and the Java launcher of the demo, one picture per page:
+# server, with a few registered JARs and the Java launcher of the demo, one picture per page, and
+# one of the dialog of a JAR's own Java:
 #   docs/settings-registration.png   アプリケーション登録, with HELLO.JAR picked from the list
 #   docs/settings-environment.png    環境設定
+#   docs/settings-java.png           Java の設定 of HELLO.JAR, which has a Java and options of its own
+# MARBLOOM_SHOTS_DPI=144 takes them at 144 dots per inch instead, into build/screenshots/ (for a
+# look; docs/ keeps the 96 DPI ones).
 # The X server has no window manager, so the pictures show the window without a frame: its
 # client area and scroll bars. Marbloom's settings in the prefix are replaced by the sample ones.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -24,6 +28,21 @@ install_demo_java
 forget_marbloom || fail "could not remove Marbloom's settings from the prefix"
 shots=$ROOT/build/screenshots
 mkdir -p "$shots"
+dpi=${MARBLOOM_SHOTS_DPI:-96}
+pictures=docs
+[ "$dpi" = 96 ] || pictures=$shots/dpi$dpi
+mkdir -p "$pictures"
+# The screen's DPI, as Windows's display settings keep it (a number of dots per inch).
+set_dpi() {
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' "$1" \
+    >"$shots/dpi.reg"
+  import_reg "$shots/dpi.reg"
+}
+# Another DPI is the prefix's only until the script ends, however it ends.
+if [ "$dpi" != 96 ]; then
+  set_dpi "$dpi"
+  trap 'set_dpi 96; cleanup' EXIT
+fi
 cat >"$shots/settings.reg" <<'EOF'
 Windows Registry Editor Version 5.00
 
@@ -40,6 +59,9 @@ Windows Registry Editor Version 5.00
 "UseOption"="1"
 "Option"="--greeting こんにちは"
 "UseManifest"="0"
+"UseJavaOption"="1"
+"JavaOption"="-Xmx2g -Dfile.encoding=COMPAT"
+"JavaPath"="C:\\Program Files\\Java\\jre\\bin\\javaw.exe"
 
 [HKEY_CURRENT_USER\Software\Ostrivel\Marbloom\JarList\CALC.JAR]
 "UseClasspath"="1"
@@ -64,6 +86,9 @@ Windows Registry Editor Version 5.00
 [HKEY_CLASSES_ROOT\.jar]
 @="Marbloom.jarfile"
 "Backup"=""
+
+[HKEY_LOCAL_MACHINE\Software\JavaSoft\JDK\21.0.5]
+"JavaHome"="C:\\Program Files\\Java\\jre"
 EOF
 import_reg "$shots/settings.reg"
 
@@ -77,8 +102,13 @@ marbloom=$!
 # same: the window paints after the driver has seen the page come up.
 capture() {
   local page=$1 jar=$2 output=$3 area
-  area=$(run_wine "$BUILD_WINDOWS/demo_driver.exe" show "$page" $jar | tr -d '\r') ||
-    fail "the driver could not show page $page"
+  if [ "$page" = java ]; then
+    area=$(run_wine "$BUILD_WINDOWS/demo_driver.exe" java | tr -d '\r') ||
+      fail "the driver could not open the dialog of the entry's Java"
+  else
+    area=$(run_wine "$BUILD_WINDOWS/demo_driver.exe" show "$page" $jar | tr -d '\r') ||
+      fail "the driver could not show page $page"
+  fi
   import -window root -crop "$area" +repage "$shots/previous.png"
   for _ in $(seq 100); do
     sleep 0.2
@@ -93,10 +123,13 @@ capture() {
   done
   fail "the window did not settle on page $page"
 }
-mkdir -p docs
-capture 1 "" docs/settings-environment.png
-capture 0 HELLO.JAR docs/settings-registration.png
+capture 1 "" "$pictures/settings-environment.png"
+capture 0 HELLO.JAR "$pictures/settings-registration.png"
+capture java "" "$pictures/settings-java.png"
 
+run_wine "$BUILD_WINDOWS/demo_driver.exe" close-java || fail "the dialog of the entry's Java did not close"
 run_wine "$BUILD_WINDOWS/demo_driver.exe" close || fail "the settings window did not close"
 wait "$marbloom" || fail "Marbloom ended with status $?"
 forget_marbloom || true
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_LOCAL_MACHINE\\Software\\JavaSoft\\JDK\\21.0.5]\r\n' >"$shots/runtime.reg"
+import_reg "$shots/runtime.reg"

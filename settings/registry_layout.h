@@ -6,9 +6,11 @@
 //                                            JavawPath: full launcher paths, stored unquoted.
 //                                            The key's existence means "set up before".
 //   \...\Marbloom\JarList\<JAR NAME>       one entry per registered JAR, named by its file name
-//                                            with extension (upper-cased by the window); eight
-//                                            text values, in kJarEntryValues order. A save
-//                                            brings JarList to the window's table in place
+//                                            with extension (upper-cased by the window); eleven
+//                                            text values, in kJarEntryValues order. Entries
+//                                            saved before the last three existed lack them;
+//                                            they read as their defaults. A save brings JarList
+//                                            to the window's table in place
 //                                            (settings/jar_list_update.h): only values that
 //                                            differ are written, a key keeps the case it was
 //                                            stored in, entries no longer in the table go last;
@@ -64,7 +66,11 @@ inline constexpr char kJavawPath[] = "JavawPath";
 inline constexpr char kFlagOn[] = "1";
 inline constexpr char kFlagOff[] = "0";
 
-// The eight values of a JAR entry, in the order they are written and shown (sub-items 0 to 7).
+// The values of a JAR entry, in the order they are written and shown (sub-items 0 to 10): the
+// eight of its class, classpath, arguments and manifest, then the three of the Java that runs
+// it. A missing value is never an error: loading shows its default, and the launch reads a
+// missing Java value as off or empty, so that an entry saved before they existed launches as
+// it always did.
 inline constexpr char kUseClasspath[] = "UseClasspath";
 inline constexpr char kClasspath[] = "Classpath";
 inline constexpr char kUsePackage[] = "UsePackage";
@@ -73,12 +79,17 @@ inline constexpr char kClassName[] = "ClassName";
 inline constexpr char kUseOption[] = "UseOption";
 inline constexpr char kOption[] = "Option";
 inline constexpr char kUseManifest[] = "UseManifest";
+// The JVM options of this JAR ("1": JavaOption goes before the JAR on the command line), and
+// the full path of the javaw.exe (or java.exe) that runs it; "" is the environment page's.
+inline constexpr char kUseJavaOption[] = "UseJavaOption";
+inline constexpr char kJavaOption[] = "JavaOption";
+inline constexpr char kJavaPath[] = "JavaPath";
 
 struct JarEntryValue {
   const char* name;
   const char* default_text;  // what loading shows when the value is missing
 };
-inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
+inline constexpr std::array<JarEntryValue, 11> kJarEntryValues = {{
     {kUseClasspath, kFlagOff},
     {kClasspath, ""},
     {kUsePackage, kFlagOff},
@@ -87,7 +98,14 @@ inline constexpr std::array<JarEntryValue, 8> kJarEntryValues = {{
     {kUseOption, kFlagOff},
     {kOption, ""},
     {kUseManifest, kFlagOff},
+    {kUseJavaOption, kFlagOff},
+    {kJavaOption, ""},
+    {kJavaPath, ""},
 }};
+// Where the values stand among a row's sub-items.
+inline constexpr size_t kUseJavaOptionItem = 8;
+inline constexpr size_t kJavaOptionItem = 9;
+inline constexpr size_t kJavaPathItem = 10;
 
 // HKEY_CLASSES_ROOT, and the two halves it shows
 inline constexpr char kClassesHalfKey[] = "\\Software\\Classes";  // below HKCU and HKLM

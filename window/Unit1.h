@@ -11,6 +11,8 @@
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
+//   entry_java.cpp        the Java of the entry on screen: its dialog (java_form.h), and what
+//                         it changes on the page
 //   saving.cpp            OK, Apply and Cancel: writing the runtime and the JAR table back
 //   association/          the .jar association (association.cpp) and uninstall (uninstall.cpp),
 //                         the check before it is taken away (removal_check.cpp), what opens JAR
@@ -20,9 +22,9 @@
 // controls by them, so the order never changes); automation/settings_window_ids.h names them for
 // the programs that drive the window from outside.
 //
-// The JAR table: row i of JarListView (caption = JAR name, sub-items 0-7 = the eight values of
+// The JAR table: row i of JarListView (caption = JAR name, sub-items 0-10 = the eleven values of
 // settings::kJarEntryValues) belongs to item i of ComboBoxJarFile; both lists always have the
-// same length and order, and every row has all eight sub-items.
+// same length and order, and every row has all eleven sub-items.
 #pragma once
 
 #include <functional>
@@ -40,6 +42,7 @@
 #include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
+#include "window/java_form.h"
 
 namespace marbloom {
 
@@ -110,6 +113,7 @@ class TForm1 final : public ui::TForm {
   ui::TRadioButton RB_JDK11{&GroupBoxJDK, "RB_JDK11", 37};
   ui::TRadioButton RB_JDK12{&GroupBoxJDK, "RB_JDK12", 38};
   ui::TCheckBox CBUseManifest{&TabSheet1, "CBUseManifest", 39};
+  ui::TButton ButtonJava{&TabSheet1, "ButtonJava", 40};  // the entry's Java and JVM options
   // What opens JAR files now, and the way to Windows's Default apps page (association/).
   ui::TLabel LabelDefaultApp{&TabSheet2, "LabelDefaultApp", 42};
   ui::TButton ButtonDefaultApps{&TabSheet2, "ButtonDefaultApps", 43};
@@ -118,7 +122,8 @@ class TForm1 final : public ui::TForm {
   // first run, cleared at creation before loading.
   bool FModified = false;
   // An unregistered JAR's file name (ANSI) that the entry point hands over after creation;
-  // FormShow puts it, upper-cased, into the JAR field.
+  // FormShow puts it, upper-cased, into the JAR field. With ivJarEntry: a registered JAR whose
+  // entry FormShow shows.
   std::string FInitialJarName;
   // The full path of that JAR (ANSI), as the entry point received it, handed over with its name:
   // FormShow reads its manifest, and the entry point starts it once OK has saved it.
@@ -126,6 +131,17 @@ class TForm1 final : public ui::TForm {
   // OK saved the settings and ended the window (ButtonOKClick); Cancel, the close box and
   // uninstall leave it false.
   bool FClosedBySave = false;
+  // What the entry point's launch attempt asks the window to show first.
+  enum class TInitialView {
+    ivDefault,      // as loading chose: the environment page on a first run, else registration
+    ivEnvironment,  // the environment page's launcher did not start: that page, and its field
+    ivJarEntry,     // the JAR's own Java did not start: the entry of FInitialJarName, picked
+  };
+  TInitialView FInitialView = TInitialView::ivDefault;
+  // The Java of the entry on screen (its last three values), set by ShowJarEntry, cleared by
+  // ClearEntryFields, changed in its dialog (ButtonJava), written by AddJarEntry and
+  // UpdateJarEntry. Change it through SetEntryJava.
+  JarJava FEntryJava;
 
   // --- Control state (control_state.cpp) ---
   void MarkModified();
@@ -175,6 +191,13 @@ class TForm1 final : public ui::TForm {
   void ComboBoxJarFileChange(ui::TObject* Sender);
   void ButtonRefClasspathClick(ui::TObject* Sender);
 
+  // --- The Java of the entry on screen (entry_java.cpp) ---
+  // Takes `java` as the entry's; the manifest box shows under runtime 1.2 and whenever the entry
+  // has a Java of its own (always a Java of today), and the class fields follow it.
+  void SetEntryJava(JarJava java);
+  // Shows the dialog of the entry's Java and takes what it says on OK.
+  void ButtonJavaClick(ui::TObject* Sender);
+
   // --- Applying and discarding (saving.cpp) ---
   // Checks the chosen runtime's launcher, then writes everything. False when the launcher was
   // refused (nothing written); a refused registry write raises ERegistryException.
@@ -209,6 +232,10 @@ class TForm1 final : public ui::TForm {
   void ButtonDefaultAppsClick(ui::TObject* Sender);
 
  private:
+  // The index of the combo item named `name` (upper-cased on both sides, the first that
+  // matches), -1 when none is.
+  int FindJarItem(const std::string& name) const;
+
   TForm1Environment environment_;
   // Where the association steps of the save under way write, and whether they changed anything;
   // SaveAssociation starts it afresh.

@@ -20,7 +20,8 @@ void TForm1::MarkModified() {
 }
 
 // The check boxes are set last of their group and from code, so their handlers bring the
-// dependent fields in line; a box already in its default state runs nothing.
+// dependent fields in line; a box already in its default state runs nothing. The entry's Java
+// goes back to the environment page's, without JVM options.
 void TForm1::ClearEntryFields() {
   ComboBoxJarFile.SetText("");  // the selection is the caller's business
   EditClassName.SetText("");
@@ -31,10 +32,12 @@ void TForm1::ClearEntryFields() {
   CheckBoxUseOption.SetChecked(false);
   EditPath.SetText("");
   CBUseManifest.SetChecked(false);
+  SetEntryJava({});
 }
 
 // Neither runtime state touches the radio buttons, the path texts or whether CBUseManifest is
-// checked: a manifest entry keeps its mark while the 1.1 runtime hides the box.
+// checked: a manifest entry keeps its mark while the 1.1 runtime hides the box. An entry with a
+// Java of its own keeps the box under 1.1 as well: that Java is always one of today.
 void TForm1::EnableJdk11Controls() {
   LabelJDK11.SetEnabled(true);
   SetFieldUsable(EditWhereJrew, true);
@@ -42,7 +45,7 @@ void TForm1::EnableJdk11Controls() {
   LabelJDK12.SetEnabled(false);
   SetFieldUsable(EditWhereJavaw, false);
   ButtonRefJavaw.SetEnabled(false);
-  CBUseManifest.SetVisible(false);
+  CBUseManifest.SetVisible(!FEntryJava.path.empty());
 }
 
 void TForm1::EnableJdk12Controls() {

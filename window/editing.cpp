@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/launch.h"
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
@@ -18,13 +19,14 @@ constexpr char kRegistrationCaption[] = "アプリケーション登録";
 
 const char* Flag(bool on) { return on ? settings::kFlagOn : settings::kFlagOff; }
 
-// The eight sub-items of a row from the entry fields. A text stands beside its flag only when
-// the flag is on; the class name is kept in every mode, the manifest mark whether its box shows
-// or not.
-std::array<std::string, 8> EntryFromFields(const TForm1& form) {
+// The sub-items of a row from the entry fields and the entry's Java. A text stands beside its
+// flag only when the flag is on; the class name is kept in every mode, the manifest mark whether
+// its box shows or not.
+std::array<std::string, settings::kJarEntryValues.size()> EntryFromFields(const TForm1& form) {
   const bool classpath = form.CheckBoxOtherClasspath.Checked();
   const bool package = form.CheckBoxUsePackage.Checked();
   const bool option = form.CheckBoxUseOption.Checked();
+  const JarJava& java = form.FEntryJava;
   return {Flag(classpath),
           classpath ? form.EditClasspath.Text() : std::string(),
           Flag(package),
@@ -32,7 +34,10 @@ std::array<std::string, 8> EntryFromFields(const TForm1& form) {
           form.EditClassName.Text(),
           Flag(option),
           option ? form.EditPath.Text() : std::string(),
-          Flag(form.CBUseManifest.Checked())};
+          Flag(form.CBUseManifest.Checked()),
+          Flag(java.use_option),
+          java.use_option ? java.option : std::string(),
+          java.path};
 }
 
 // Asks whether the entry may be written into row `index`, showing its name upper-cased, the
@@ -81,12 +86,17 @@ std::string TForm1::BuildCommandPreview(int index) {
   // The preview names the launcher by the radio button's bare file name, shows a placeholder
   // for the JAR's folder and follows the fields on screen (the new row of an add has no
   // sub-items yet). It also keeps the blank before a packaged class and a ";" before an empty
-  // classpath, which the real command line does not.
+  // classpath, which the real command line does not. A JAR with a Java of its own names that
+  // launcher by its full path, as the launch does, and with it the manifest form under either
+  // runtime; the JVM options stand where the launch puts them.
   const bool runtime12 = RB_JDK12.Checked();
-  const std::string launcher = runtime12 ? "javaw.exe" : "jrew.exe";
+  const bool own_java = !FEntryJava.path.empty();
+  const std::string launcher = (own_java ? LauncherPiece(FEntryJava.path) : runtime12 ? "javaw.exe" : "jrew.exe") +
+                               JavaOptionsPiece(FEntryJava.use_option ? FEntryJava.option : std::string(),
+                                                environment_.code_page);
   const std::string jar_reference = "(fullpath)\\" + JarListView.Item(index).caption;
   const std::string arguments = CheckBoxUseOption.Checked() ? " " + EditPath.Text() : std::string();
-  if (runtime12 && CBUseManifest.Checked()) {
+  if ((runtime12 || own_java) && CBUseManifest.Checked()) {
     return launcher + " -jar" + " \"" + jar_reference + "\"" + arguments;
   }
   const std::string classpath = CheckBoxOtherClasspath.Checked() ? ";" + EditClasspath.Text() : std::string();
@@ -105,9 +115,9 @@ bool TForm1::AddJarEntry(int index) {
 bool TForm1::UpdateJarEntry(int index) {
   if (!ConfirmEntry(*this, index, "の内容を更新します", environment_.code_page)) return false;
   // The row keeps its name, also when the user typed it in another letter case.
-  std::array<std::string, 8> entry = EntryFromFields(*this);
-  for (int position = 0; position < 8; ++position) {
-    JarListView.SetSubItem(index, position, std::move(entry[static_cast<size_t>(position)]));
+  auto entry = EntryFromFields(*this);
+  for (size_t position = 0; position < entry.size(); ++position) {
+    JarListView.SetSubItem(index, static_cast<int>(position), std::move(entry[position]));
   }
   ButtonApp.SetEnabled(true);
   return true;
@@ -118,14 +128,8 @@ void TForm1::ButtonSetConfigClick(ui::TObject*) {
     Timer1.SetEnabled(true);  // gives the marked fields their colour back
     return;
   }
-  const CodePage& code_page = environment_.code_page;
-  const std::string name = code_page.Upper(ComboBoxJarFile.Text());
-  const std::vector<std::string>& items = ComboBoxJarFile.Items();
-  int found = -1;
-  for (int i = 0; i < static_cast<int>(items.size()) && found < 0; ++i) {
-    if (code_page.Upper(items[static_cast<size_t>(i)]) == name) found = i;
-  }
-
+  const std::string name = environment_.code_page.Upper(ComboBoxJarFile.Text());
+  const int found = FindJarItem(name);
   if (found >= 0) {
     // Selecting from code raises no change event, so the fields keep what the user entered;
     // after a cancel the entry stays selected, ready for removal.
@@ -147,6 +151,16 @@ void TForm1::ButtonSetConfigClick(ui::TObject*) {
     JarListView.DeleteItem(row);
     ComboBoxJarFile.DeleteItem(row);
   }
+}
+
+int TForm1::FindJarItem(const std::string& name) const {
+  const CodePage& code_page = environment_.code_page;
+  const std::string wanted = code_page.Upper(name);
+  const std::vector<std::string>& items = ComboBoxJarFile.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (code_page.Upper(items[i]) == wanted) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 // Whether there is an entry to remove is decided by the selection, not by the typed text.
@@ -179,7 +193,8 @@ void TForm1::ComboBoxJarFileChange(ui::TObject*) {
 
 // Each check box is set before its field, and only a change of state runs its click handler,
 // which enables and colours the field (and, for the manifest box, shows or hides the class
-// fields). A flag is on only when it is exactly "1".
+// fields). A flag is on only when it is exactly "1". The entry's Java comes last: it decides
+// whether the manifest box shows under runtime 1.1.
 void TForm1::ShowJarEntry(int index) {
   const ui::TListItem row = JarListView.Item(index);
   const auto show = [&](ui::TCheckBox& box, size_t flag, ui::TEdit& field) {
@@ -192,6 +207,9 @@ void TForm1::ShowJarEntry(int index) {
   EditClassName.SetText(SubItem(row, 4));
   show(CheckBoxUseOption, 5, EditPath);
   CBUseManifest.SetChecked(settings::IsFlagOn(SubItem(row, 7)));
+  const bool java_options = settings::IsFlagOn(SubItem(row, settings::kUseJavaOptionItem));
+  SetEntryJava({java_options, java_options ? SubItem(row, settings::kJavaOptionItem) : std::string(),
+                SubItem(row, settings::kJavaPathItem)});
 }
 
 // The chosen files, in the dialog's order, replace the classpath, separated by ";".

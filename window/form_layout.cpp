@@ -52,13 +52,17 @@ TForm1::TForm1(TForm1Environment environment)
     return IsAcceptableJarName(caption, environment_.code_page);
   };
   using AutoSize = ui::TListColumn::AutoSize;
+  // The entry's Java follows the nine columns of its class, classpath, arguments and manifest.
   const std::pair<const char*, int> columns[] = {
-      {"JarName", 58}, {"useclspath", 67}, {"classpath", 61}, {"usepkg", 48}, {"pkg", 30},
-      {"cls", 27},     {"useoption", 61},  {"option", 12},    {"useManifest", 74}};
+      {"JarName", 58},      {"useclspath", 67},     {"classpath", 61},  {"usepkg", 48},
+      {"pkg", 30},          {"cls", 27},            {"useoption", 61},  {"option", 12},
+      {"useManifest", 74},  {"usejavaoption", 86},  {"javaoption", 12}, {"javapath", 12}};
   for (const auto& [caption, width] : columns) {
-    // The arguments column sizes itself to its widest text, the others to their captions.
-    const AutoSize sizing = std::string_view(caption) == "option" ? AutoSize::kToContent : AutoSize::kToCaption;
-    JarListView.AddColumn({UiText::Fixed(caption), width, sizing});
+    // The columns of free text (the arguments, the JVM options, the Java's path) size themselves
+    // to their widest text, the others to their captions.
+    const std::string_view name = caption;
+    const bool free_text = name == "option" || name == "javaoption" || name == "javapath";
+    JarListView.AddColumn({UiText::Fixed(caption), width, free_text ? AutoSize::kToContent : AutoSize::kToCaption});
   }
 
   // Page 1: registering JARs.
@@ -91,6 +95,9 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonSetConfig.SetDefault(true);
   Lay(ButtonClearConfig, {142, 269, 123, 25}, 0, 11, "リストから削除",
       "表示されている内容をリストから削除またはクリアします");
+  // Beside the arguments, in the narrow column the classpath's browse button also uses; shown in
+  // every mode, manifest mode included.
+  Lay(ButtonJava, {216, 232, 49, 17}, 37, 12, "Java...", "このJARを実行するJavaとJavaオプションを指定します");
 
   // Page 2: the runtime, the association, uninstall. The group starts in the 1.1 state.
   TabSheet2.SetCaption(UiText::Fixed("環境設定"));
@@ -144,6 +151,7 @@ TForm1::TForm1(TForm1Environment environment)
   ButtonSetConfig.OnClick = handler(&TForm1::ButtonSetConfigClick);
   ButtonClearConfig.OnClick = handler(&TForm1::ButtonClearConfigClick);
   ButtonRefClasspath.OnClick = handler(&TForm1::ButtonRefClasspathClick);
+  ButtonJava.OnClick = handler(&TForm1::ButtonJavaClick);
   ButtonOK.OnClick = handler(&TForm1::ButtonOKClick);
   ButtonApp.OnClick = handler(&TForm1::ButtonAppClick);
   ButtonCancel.OnClick = handler(&TForm1::ButtonCancelClick);

@@ -93,14 +93,29 @@ bool TForm1::IsFirstRun() {
 // The entry point hands over the name of an unregistered JAR: it is offered for registering,
 // upper-cased as the window stores names, with the fields at their defaults. The list is not
 // searched, so nothing is selected even when a registered name matches.
+// After a launcher that did not start, the window opens where its box sent the user: the
+// environment page with the launcher's field, or, for the JAR's own Java, that JAR's entry
+// picked from the list, with the focus on the button of its Java (a name no longer in the list
+// is offered as an unregistered one).
 void TForm1::FormShow(ui::TObject*) {
   ButtonApp.SetEnabled(false);
-  if (!FInitialJarName.empty()) {
-    ComboBoxJarFile.SetItemIndex(-1);
-    ClearEntryFields();
+  if (FInitialView == TInitialView::ivEnvironment) {
+    PageControl1.SetActivePage(&TabSheet2);
+    (RB_JDK12.Checked() ? EditWhereJavaw : EditWhereJrew).SetFocus();
+  }
+  if (FInitialJarName.empty()) return;
+  ComboBoxJarFile.SetItemIndex(-1);
+  ClearEntryFields();
+  const int entry = FInitialView == TInitialView::ivJarEntry ? FindJarItem(FInitialJarName) : -1;
+  if (entry < 0) {
     ComboBoxJarFile.SetText(environment_.code_page.Upper(FInitialJarName));
     OfferManifestMode();
+    return;
   }
+  PageControl1.SetActivePage(&TabSheet1);
+  ComboBoxJarFile.SetItemIndex(entry);
+  ShowJarEntry(entry);
+  ButtonJava.SetFocus();
 }
 
 // Almost every JAR of today names its main class in its manifest; registering one then takes

@@ -191,7 +191,7 @@ void TEdit::SetText(std::string text) {
 }
 
 void TEdit::UserEdit(std::string text) {
-  if (text == text_) return;
+  if (read_only_ || text == text_) return;
   text_ = std::move(text);
   modified_ = true;
   FromOutside(*this, [this] {
@@ -247,6 +247,7 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::UserEdit(std::string text) {
+  if (style_ == TComboBoxStyle::kDropDownList) return;
   text_ = std::move(text);
   FromOutside(*this, [this] {
     if (OnChange) OnChange(this);
@@ -392,8 +393,8 @@ bool TOpenDialog::Execute() {
 
 // --- TForm ------------------------------------------------------------------------------
 
-TForm::TForm(FormServices services)
-    : TWinControl(nullptr, "Form1", 0, ControlKind::kForm), services_(services) {
+TForm::TForm(FormServices services, std::string name)
+    : TWinControl(nullptr, std::move(name), 0, ControlKind::kForm), services_(services) {
   AdoptOwner(this);  // the form is its own owner, so its own changes reach the observer
 }
 
@@ -458,6 +459,38 @@ void TForm::ShowHelpForFocus() {
 
 int TForm::ShowMessageBox(const UiText& text, const UiText& caption, unsigned style) {
   return services_.message_boxes.Show(text, caption, style);
+}
+
+int TForm::ShowModal() {
+  // Modal for as long as the show lasts, also when the binding fails to show it.
+  struct ModalScope {
+    explicit ModalScope(TForm& form) : form(form) { form.modal_ = true; }
+    ~ModalScope() { form.modal_ = false; }
+    TForm& form;
+  } scope(*this);
+  modal_result_ = mrNone;
+  const int result = services_.modal_forms.ShowModal(*this);
+  return result == mrNone ? mrCancel : result;
+}
+
+void TForm::UserClose() {
+  HandleEvent([this] {
+    if (modal_) {
+      SetModalResult(mrCancel);
+    } else {
+      services_.application.Terminate();
+    }
+  });
+}
+
+void TForm::UserCancel() {
+  for (TComponent* component : components_) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button && button->Cancel() && button->Visible() && button->Enabled()) {
+      button->UserClick();
+      return;
+    }
+  }
 }
 
 void TForm::HandleEvent(const std::function<void()>& event) {

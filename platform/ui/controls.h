@@ -18,6 +18,8 @@
 //    run OnChange. Selecting an item shows its text; selecting none (-1) empties the text. Typing
 //    does not change the selected index.
 //  * TPageControl::SetActivePage from code runs nothing; the user's switch runs OnChange.
+//  * A form shown with ShowModal stays until a handler gives it a modal result; closing it
+//    answers mrCancel, and Esc clicks its cancel button (TButton::SetCancel), if it has one.
 //  * TTimer::SetEnabled(true) on a running timer does not restart it.
 //  * What comes from outside the model (the User... methods, a timer's Elapse, the form's
 //    creation, first show and F1) runs through TForm::HandleEvent: an error of the Exception
@@ -45,6 +47,11 @@ inline constexpr TColor clWindow = 0x80000005;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clGreen = 0x008000;
+
+// Modal results: the answer a modal form closes with (the same numbers as the message boxes').
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = kIdOk;
+inline constexpr int mrCancel = kIdCancel;
 
 struct Bounds {
   int left = 0;
@@ -201,11 +208,15 @@ class TButton final : public TControl {
   TButton(TWinControl* parent, std::string name, int member_position);
   bool Default() const { return default_; }
   void SetDefault(bool is_default);
+  // The button that Esc clicks (TForm::UserCancel).
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool is_cancel) { cancel_ = is_cancel; }
   void UserClick();
   TNotifyEvent OnClick;
 
  private:
   bool default_ = false;
+  bool cancel_ = false;
 };
 
 class TCheckBox final : public TControl {
@@ -240,18 +251,29 @@ class TEdit final : public TControl {
   void SetText(std::string text);
   // Whether the last change of the text was the user's.
   bool Modified() const { return modified_; }
+  // A read-only edit shows a text the user can select and scroll but not change. Set before the
+  // form's window is made.
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }
+  // The user changed the text (a read-only edit takes no such change).
   void UserEdit(std::string text);
   TNotifyEvent OnChange;
 
  private:
   std::string text_;
   bool modified_ = false;
+  bool read_only_ = false;
 };
 
-// An editable combo box with an unsorted drop-down list.
+// A combo box with an unsorted drop-down list: editable text, or (kDropDownList) a choice among
+// the items alone, whose text is the selected item's.
+enum class TComboBoxStyle { kDropDown, kDropDownList };
 class TComboBox final : public TControl {
  public:
   TComboBox(TWinControl* parent, std::string name, int member_position);
+  // Set before the form's window is made.
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle style) { style_ = style; }
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   const std::vector<std::string>& Items() const { return items_; }
@@ -262,11 +284,13 @@ class TComboBox final : public TControl {
   void DeleteItem(int index);
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int index);
+  // The user typed (a drop-down list takes no typing) or picked an item.
   void UserEdit(std::string text);
   void UserSelect(int index);
   TNotifyEvent OnChange;
 
  private:
+  TComboBoxStyle style_ = TComboBoxStyle::kDropDown;
   std::string text_;
   std::vector<std::string> items_;
   int item_index_ = -1;
@@ -367,12 +391,17 @@ struct FormServices {
   MessageBoxes& message_boxes;
   FileDialogs& file_dialogs;
   ApplicationControl& application;
+  ModalForms& modal_forms;
 };
+
+// How the binding frames a form: the program's main window (a caption with the system menu and
+// the minimize box), or a dialog (a caption with the system menu alone, over its owner).
+enum class TFormBorderStyle { kSingle, kDialog };
 
 // The form: a top-level window with its controls and components.
 class TForm : public TWinControl {
  public:
-  explicit TForm(FormServices services);
+  explicit TForm(FormServices services, std::string name = "Form1");
   ~TForm() override;
 
   FormServices& Services() { return services_; }
@@ -413,6 +442,22 @@ class TForm : public TWinControl {
 
   int ShowMessageBox(const UiText& text, const UiText& caption, unsigned style);
 
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle style) { border_style_ = style; }
+  // Shows the form as a dialog over the active window (FormServices::modal_forms) and returns
+  // its modal result once a handler has set one, mrCancel when the user closed it.
+  int ShowModal();
+  bool Modal() const { return modal_; }
+  int ModalResult() const { return modal_result_; }
+  // A result other than mrNone ends a modal show when the handler that set it returns.
+  void SetModalResult(int result) { modal_result_ = result; }
+  // The user closed the window (the close box, Alt+F4, the system menu): a modal form answers
+  // mrCancel; the main window ends the application (ApplicationControl::Terminate).
+  void UserClose();
+  // The user pressed Esc: the visible, enabled cancel button is clicked; without one nothing
+  // happens.
+  void UserCancel();
+
   // Runs an event that comes from outside the model, where the toolkit's message loop would run
   // it: an error of the Exception family that it raises ends it and is shown in the error box
   // (ApplicationControl::ShowException); the window goes on. The one place where the errors of
@@ -446,6 +491,9 @@ class TForm : public TWinControl {
   FormFont font_;
   int icon_resource_ = 0;
   bool shown_ = false;
+  TFormBorderStyle border_style_ = TFormBorderStyle::kSingle;
+  bool modal_ = false;
+  int modal_result_ = mrNone;
 };
 
 }  // namespace marbloom::ui

@@ -1,6 +1,7 @@
 // The small seams between the window and the operating system: one interface each for message
-// boxes, file dialogs, probing a file, and the application object. The Win32 binding implements
-// them for real (platform/win32/ui/); tests script them (tests/native/ui_fakes.h).
+// boxes, file dialogs, modal forms, probing a file, and the application object. The Win32
+// binding implements them for real (platform/win32/ui/); tests script them
+// (tests/native/ui_fakes.h).
 #pragma once
 
 #include <string>
@@ -46,6 +47,18 @@ class FileDialogs {
   // Runs a modal open-file dialog. On OK fills `files` with the full paths of the chosen
   // files, in the order the platform reports them, and returns true; on cancel returns false.
   virtual bool RunOpen(const OpenFileRequest& request, std::vector<std::string>* files) = 0;
+};
+
+class TForm;  // platform/ui/controls.h
+
+class ModalForms {
+ public:
+  virtual ~ModalForms() = default;
+  // Shows `form` as a dialog over the window that is active now, which takes no input until it
+  // closes, and returns once the form has a modal result (TForm::SetModalResult; closing the
+  // dialog answers kIdCancel): that result. The form runs OnShow before it appears, as any
+  // form does. Callers go through TForm::ShowModal.
+  virtual int ShowModal(TForm& form) = 0;
 };
 
 class FileProbe {

@@ -36,9 +36,15 @@ void Win32Application::ShowHelp(int help_context) {
   ::MessageBoxW(main_window_, text.c_str(), WideFromUtf8(title_).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void Win32Application::Run(MessageFilter* filter) {
+void Win32Application::Run(MessageFilter* filter, const std::function<bool()>& done) {
   MSG message;
-  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (!(done && done())) {
+    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // A loop inside another passes the quit message on, so that the one below ends as well.
+      if (got == 0 && done) ::PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
     if (filter && filter->PreTranslate(message)) continue;
     if (main_window_ && ::IsDialogMessageW(main_window_, &message)) continue;
     ::TranslateMessage(&message);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/exception.h"
@@ -32,7 +33,8 @@ class Win32Application final : public ui::ApplicationControl {
   const std::string& help_file() const { return help_file_; }
   // The help file's full path: the program's folder and the name.
   std::wstring HelpFilePath() const;
-  // The window that owns message boxes and dialogs, and whose dialog keys the loop handles.
+  // The window that owns message boxes and dialogs, and whose dialog keys the loop handles: the
+  // main window, or the modal dialog over it while one is shown (Win32ModalForms).
   void SetMainWindow(HWND window) { main_window_ = window; }
   HWND main_window() const { return main_window_; }
 
@@ -43,9 +45,11 @@ class Win32Application final : public ui::ApplicationControl {
   // guide beside the program instead.
   void ShowHelp(int help_context) override;
   // Dispatches messages until Terminate is called (or the main window posts the quit message
-  // when it is destroyed). `filter` sees each message first; then Tab, Enter and the other
-  // dialog keys of the main window are handled.
-  void Run(MessageFilter* filter = nullptr);
+  // when it is destroyed), or, when `done` is given, until it holds after a message: the loop of
+  // a modal dialog, run inside a handler of the loop below it, which a quit message ends too and
+  // is passed on to. `filter` sees each message first; then Tab, Enter and the other dialog keys
+  // of the main window are handled.
+  void Run(MessageFilter* filter = nullptr, const std::function<bool()>& done = {});
   void Terminate() override;
   // Closes the help windows the program opened, so that they end with it.
   void QuitHelp();

@@ -8,6 +8,7 @@
 #include "platform/code_page_models.h"
 #include "platform/exception.h"
 #include "platform/memory_registry.h"
+#include "tests/native/recording_starter.h"
 
 namespace marbloom {
 namespace {
@@ -15,16 +16,7 @@ namespace {
 constexpr char kProgram[] = "Software\\Ostrivel\\Marbloom";
 constexpr char kFooEntry[] = "Software\\Ostrivel\\Marbloom\\JarList\\FOO.JAR";
 
-// Records the command lines; answers with `result` (started, unless a test says otherwise).
-class RecordingStarter final : public ProcessStarter {
- public:
-  StartResult Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return result;
-  }
-  std::vector<std::string> lines;
-  StartResult result = StartResult::Started();
-};
+using testing::RecordingStarter;
 
 TEST(ComposeLaunchCommandLine, Forms) {
   struct Case {
@@ -78,6 +70,24 @@ TEST(ComposeLaunchCommandLine, Forms) {
       {"manifest JAR path ending in a backslash",
        {"javaw.exe", "C:\\dir\\", true, "", "", ""},
        "javaw.exe -jar \"C:\\dir\\\\\""},
+      {"JVM options after the launcher, as stored",
+       {"javaw.exe", "Foo.jar", false, "", " a", "Main", "-Xmx2g  -Dx=\"a b\""},
+       "javaw.exe -Xmx2g  -Dx=\"a b\" -cp \"Foo.jar\" Main a"},
+      {"JVM options that leave a stretch open get it closed before -jar",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dx=\"a b"},
+       "javaw.exe -Dx=\"a b\" -jar \"Foo.jar\""},
+      {"a closing quote after backslashes doubles them, so that it closes",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dd=\"C:\\x\\"},
+       "javaw.exe -Dd=\"C:\\x\\\\\" -jar \"Foo.jar\""},
+      {"a doubled quote inside a stretch is a literal quote, the stretch still open",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dq=\"a\"\"b"},
+       "javaw.exe -Dq=\"a\"\"b\" -jar \"Foo.jar\""},
+      {"an escaped quote opens nothing",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dq=\\\"x"},
+       "javaw.exe -Dq=\\\"x -jar \"Foo.jar\""},
+      {"the second byte 0x5C of a double-byte character escapes no quote",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dn=\x95\x5C\"x y\""},
+       "javaw.exe -Dn=\x95\x5C\"x y\" -jar \"Foo.jar\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComposeLaunchCommandLine(c.plan, Cp932Model()), c.expected) << c.label;
@@ -136,6 +146,20 @@ TEST(Launch, ResultsByRegistryState) {
        [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.CompleteEntry(); }, "Marbloom.exe /:foo.jar",
        lrNotRegistered},
       {"registered", [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.CompleteEntry(); }, "", lrStarted},
+      {"the JAR's own Java does not make up for a missing PermitJDK12",
+       [](World& t) {
+         t.Runtime("-", "jrew.exe", "javaw.exe");
+         t.CompleteEntry();
+         t.Entry({{"JavaPath", "C:\\jdk\\bin\\javaw.exe"}});
+       },
+       "", lrIncomplete},
+      {"nor for the chosen runtime's missing launcher",
+       [](World& t) {
+         t.Runtime("1", "jrew.exe", nullptr);
+         t.CompleteEntry();
+         t.Entry({{"JavaPath", "C:\\jdk\\bin\\javaw.exe"}});
+       },
+       "", lrIncomplete},
       {"found in another letter case", [](World& t) { t.Runtime("0", "jrew.exe", nullptr); t.CompleteEntry(); },
        "Marbloom.exe C:\\apps\\foo.JAR", lrStarted},
   };
@@ -205,15 +229,17 @@ TEST(Launch, NonTextValuesRaiseAtTheReadThatMeetsThem) {
     const char* permit;
   };
   // Each value is stored as a number in an otherwise complete set-up.
-  const Case cases[] = {{"PermitJDK12", "0"}, {"JrewPath", "0"}, {"JavawPath", "1"}, {"UseManifest", "1"},
-                        {"UseClasspath", "0"}, {"UseOption", "0"}, {"UsePackage", "0"}, {"ClassName", "0"}};
+  const Case cases[] = {{"PermitJDK12", "0"},  {"JrewPath", "0"},    {"JavawPath", "1"},     {"UseManifest", "1"},
+                        {"UseClasspath", "0"}, {"UseOption", "0"},   {"UsePackage", "0"},    {"ClassName", "0"},
+                        {"JavaPath", "0"},     {"JavaPath", "1"},    {"UseJavaOption", "0"}, {"JavaOption", "0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     World t;
     t.Runtime(c.permit, "jrew.exe", "javaw.exe");
     t.CompleteEntry();
-    const std::string key = std::string(c.value).find("Path") != std::string::npos || std::string(c.value) == "PermitJDK12"
-                                ? kProgram : kFooEntry;
+    t.Entry({{"UseJavaOption", "1"}, {"JavaOption", "-Xmx2g"}});
+    const std::string own = c.value;
+    const std::string key = own == "PermitJDK12" || own == "JrewPath" || own == "JavawPath" ? kProgram : kFooEntry;
     t.registry_.SetValue(RootKey::kCurrentUser, key, c.value, {reg::kDword, kDword});
     try {
       t.Run();
@@ -234,7 +260,110 @@ TEST(Launch, ValuesThatAreNotUsedAreNotRead) {
   t.registry_.SetValue(RootKey::kCurrentUser, kFooEntry, "UseManifest", {reg::kDword, kDword});
   t.registry_.SetValue(RootKey::kCurrentUser, kProgram, "JavawPath", {reg::kDword, kDword});
   t.registry_.SetValue(RootKey::kCurrentUser, kFooEntry, "Option", {reg::kDword, kDword});
+  // Nor JVM options that are off.
+  t.registry_.SetText(RootKey::kCurrentUser, kFooEntry, "UseJavaOption", "0");
+  t.registry_.SetValue(RootKey::kCurrentUser, kFooEntry, "JavaOption", {reg::kDword, kDword});
   EXPECT_EQ(t.Run(), lrStarted);
+}
+
+// With a Java of its own the JAR is started by that launcher, quoted by the rule of any launcher,
+// with the manifest form wherever the entry asks for it, since its own Java is always one of
+// today; the JVM options go in only when they are on and not empty.
+TEST(Launch, TheJarsOwnJavaAndItsOptionsInBothFormsUnderBothRuntimes) {
+  struct Case {
+    const char* permit;
+    bool manifest;
+    const char* own;  // JavaPath
+    const char* use_options;
+    const char* options;
+    const char* label;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"0", false, "", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk\\bin\\jrew.exe -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "", "0", "-Xmx1g", "options off",
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "", "1", "", "options empty",
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\jdk-21\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk-21\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\jdk-21\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "C:\\jdk-21\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\jdk-21\\bin\\javaw.exe", "1", "", "options empty",
+       "C:\\jdk-21\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "", "options empty",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "", "0", "-Xmx1g", "options off",
+       "C:\\jdk\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "", "1", "", "options empty",
+       "C:\\jdk\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\jdk-21\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk-21\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\jdk-21\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "C:\\jdk-21\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\jdk-21\\bin\\javaw.exe", "1", "", "options empty",
+       "C:\\jdk-21\\bin\\javaw.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"1", false, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "", "options empty",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", true, "", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk\\bin\\jrew.exe -Xmx64m -Dfile.encoding=COMPAT -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", true, "", "0", "-Xmx1g", "options off",
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", true, "", "1", "", "options empty",
+       "C:\\jdk\\bin\\jrew.exe -cp \"C:\\apps\\Foo.jar\"  com.example.Main a b"},
+      {"0", true, "C:\\jdk-21\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk-21\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"0", true, "C:\\jdk-21\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "C:\\jdk-21\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"0", true, "C:\\jdk-21\\bin\\javaw.exe", "1", "", "options empty",
+       "C:\\jdk-21\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"0", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -Xmx64m -Dfile.encoding=COMPAT -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"0", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"0", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "", "options empty",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "", "0", "-Xmx1g", "options off",
+       "C:\\jdk\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "", "1", "", "options empty",
+       "C:\\jdk\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\jdk-21\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "C:\\jdk-21\\bin\\javaw.exe -Xmx64m -Dfile.encoding=COMPAT -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\jdk-21\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "C:\\jdk-21\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\jdk-21\\bin\\javaw.exe", "1", "", "options empty",
+       "C:\\jdk-21\\bin\\javaw.exe -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "-Xmx64m -Dfile.encoding=COMPAT", "options on",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -Xmx64m -Dfile.encoding=COMPAT -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "0", "-Xmx1g", "options off",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -jar \"C:\\apps\\Foo.jar\" a b"},
+      {"1", true, "C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe", "1", "", "options empty",
+       "\"C:\\Program Files\\Java\\jdk-17\\bin\\javaw.exe\" -jar \"C:\\apps\\Foo.jar\" a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.permit) + (c.manifest ? " manifest " : " class ") + c.own + " " + c.label);
+    World t;
+    t.Runtime(c.permit, "C:\\jdk\\bin\\jrew.exe", "C:\\jdk\\bin\\javaw.exe");
+    t.Entry({{"UseClasspath", "0"}, {"UsePackage", "1"}, {"PackageName", "com.example"}, {"ClassName", "Main"},
+             {"UseOption", "1"}, {"Option", "a b"}, {"UseManifest", c.manifest ? "1" : "0"}, {"JavaPath", c.own},
+             {"UseJavaOption", c.use_options}, {"JavaOption", c.options}});
+    ASSERT_EQ(t.Run(), lrStarted);
+    ASSERT_EQ(t.starter_.lines.size(), 1u);
+    EXPECT_EQ(t.starter_.lines[0], c.expected);
+  }
 }
 
 TEST(Launch, OnlyReadsAndOpensForReading) {
@@ -279,12 +408,34 @@ TEST(Launch, ALauncherThatCannotStartIsReportedWithItsPathAndReason) {
     EXPECT_EQ(failure.launcher_path, stale);
     EXPECT_EQ(failure.error, 2);
     EXPECT_EQ(failure.reason, c.reason);
+    EXPECT_FALSE(failure.own_launcher);
     EXPECT_EQ(LaunchFailureText(failure),
               UiText::Fixed("次のJava実行ファイルを起動できませんでした\n\n") + UiText::Data(stale) + UiText::Fixed("\n") +
                   c.shown + UiText::Fixed("\n\n設定画面の「環境設定」タブでJavaの場所を確認してください"));
     // Without a place for the details, the result alone.
     EXPECT_EQ(t.Run(), lrStartFailed);
   }
+}
+
+// The JAR's own Java that cannot be started is reported as that JAR's: the box sends the user
+// to the registration page, where the JAR's Java is chosen, not to the environment page.
+TEST(Launch, TheJarsOwnJavaThatCannotStartIsReportedAsTheJars) {
+  const std::string stale = "C:\\Program Files\\Zulu\\zulu-8\\bin\\javaw.exe";
+  World t;
+  t.Runtime("1", nullptr, "C:\\jdk\\bin\\javaw.exe");
+  t.CompleteEntry();
+  t.Entry({{"JavaPath", stale}});
+  t.starter_.result = StartResult::Failed(3, UiText());
+  LaunchFailure failure;
+  EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs("Marbloom.exe C:\\apps\\Foo.jar"), t.registry_, Cp932Model(),
+                                t.starter_, &failure),
+            lrStartFailed);
+  EXPECT_EQ(failure.launcher_path, stale);
+  EXPECT_TRUE(failure.own_launcher);
+  EXPECT_EQ(LaunchFailureText(failure),
+            UiText::Fixed("次のJava実行ファイルを起動できませんでした\n\n") + UiText::Data(stale) +
+                UiText::Fixed("\nエラー コード 3\n\n設定画面の「アプリケーション登録」タブの「Java...」で、"
+                              "このJARを実行するJavaを選び直してください"));
 }
 
 }  // namespace

@@ -331,5 +331,92 @@ TEST(UiControls, FormRunsOnShowOnce) {
   EXPECT_EQ(shown, 1);
 }
 
+// Choices the user cannot type into: a read-only edit and a drop-down list take only what code
+// and picking give them.
+TEST(UiControls, ReadOnlyEditsAndDropDownListsTakeNoTyping) {
+  Fixture f;
+  TEdit edit(&f.form, "Edit", 1);
+  TComboBox list(&f.form, "List", 2);
+  edit.SetReadOnly(true);
+  list.SetStyle(TComboBoxStyle::kDropDownList);
+  int changes = 0;
+  edit.OnChange = [&](TObject*) { ++changes; };
+  list.OnChange = [&](TObject*) { ++changes; };
+  edit.SetText("C:\\jdk\\bin\\javaw.exe");
+  edit.UserEdit("typed");
+  list.SetItems({"A", "B"});
+  list.UserEdit("typed");
+  EXPECT_EQ(edit.Text(), "C:\\jdk\\bin\\javaw.exe");
+  EXPECT_EQ(list.Text(), "");
+  EXPECT_EQ(changes, 1);  // the code's SetText
+  list.UserSelect(1);
+  EXPECT_EQ(list.Text(), "B");
+  EXPECT_EQ(changes, 2);
+}
+
+// A dialog shown modally stays until one of its handlers gives it a result; closing it and Esc
+// (through its cancel button) cancel it. Closing the main window ends the program instead.
+TEST(UiControls, AModalFormEndsWithTheResultItsHandlersGiveIt) {
+  struct Case {
+    const char* label;
+    std::function<void(TForm&, TButton& ok, TButton& cancel)> user;
+    int result;
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"OK", [](TForm&, TButton& ok, TButton&) { ok.UserClick(); }, mrOk, {"OK"}},
+      {"Cancel", [](TForm&, TButton&, TButton& cancel) { cancel.UserClick(); }, mrCancel, {"Cancel"}},
+      {"Esc clicks the cancel button", [](TForm& dialog, TButton&, TButton&) { dialog.UserCancel(); }, mrCancel,
+       {"Cancel"}},
+      {"Esc without an enabled cancel button does nothing; then OK",
+       [](TForm& dialog, TButton& ok, TButton& cancel) {
+         cancel.SetEnabled(false);
+         dialog.UserCancel();
+         EXPECT_EQ(dialog.ModalResult(), mrNone);
+         ok.UserClick();
+       },
+       mrOk, {"OK"}},
+      {"the close box", [](TForm& dialog, TButton&, TButton&) { dialog.UserClose(); }, mrCancel, {}},
+      {"a handler that keeps the dialog open, then OK",
+       [](TForm& dialog, TButton& ok, TButton&) {
+         ok.UserClick();
+         dialog.SetModalResult(mrNone);
+         ok.UserClick();
+       },
+       mrOk, {"OK", "OK"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture f;
+    TForm dialog(f.fakes.services(), "Dialog");
+    TButton ok(&dialog, "OK", 1);
+    TButton cancel(&dialog, "Cancel", 2);
+    cancel.SetCancel(true);
+    std::vector<std::string> clicks;
+    int shows = 0;
+    dialog.OnShow = [&](TObject*) { ++shows; };
+    ok.OnClick = [&](TObject*) {
+      clicks.push_back("OK");
+      dialog.SetModalResult(mrOk);
+    };
+    cancel.OnClick = [&](TObject*) {
+      clicks.push_back("Cancel");
+      dialog.SetModalResult(mrCancel);
+    };
+    f.fakes.modal_forms.Do([&](TForm& shown) {
+      EXPECT_EQ(&shown, &dialog);
+      EXPECT_EQ(shows, 1);
+      c.user(dialog, ok, cancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), c.result);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_FALSE(dialog.Modal());
+    EXPECT_EQ(f.fakes.application.terminations, 0);
+  }
+  Fixture f;
+  f.form.UserClose();
+  EXPECT_EQ(f.fakes.application.terminations, 1);
+}
+
 }  // namespace
 }  // namespace marbloom::ui

@@ -1,11 +1,13 @@
 // Scripted stand-ins for the window's seams: message boxes and file dialogs answer from a
-// script and record what they were asked; the file probe knows a set of openable files; the
-// application records termination, errors and help requests; the shell counts what it is told.
+// script and record what they were asked; a modal form is shown to a script that acts in it as
+// the user would; the file probe knows a set of openable files; the application records
+// termination, errors and help requests; the shell counts what it is told.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +68,43 @@ class ScriptedFileDialogs final : public ui::FileDialogs {
   std::deque<std::vector<std::string>> choices_;
 };
 
+class ScriptedModalForms final : public ui::ModalForms {
+ public:
+  // What the user does in the next modal form, while it is shown: clicks, typing, through the
+  // controls' User... methods, ending (usually) with a click that gives it a modal result.
+  void Do(std::function<void(ui::TForm&)> user) { scripts_.push_back(std::move(user)); }
+  // The same for a form of a known class.
+  template <typename Form>
+  void In(std::function<void(Form&)> user) {
+    Do([user = std::move(user)](ui::TForm& form) {
+      auto* shown = dynamic_cast<Form*>(&form);
+      ASSERT_NE(shown, nullptr) << "another form was shown: " << form.Name();
+      user(*shown);
+    });
+  }
+  // Shows the form as the binding does (OnShow first), lets the script act, and closes the form
+  // as its close box would when the script left it open. A form with no script fails the test.
+  int ShowModal(ui::TForm& form) override {
+    ++shown;
+    EXPECT_TRUE(form.Modal());
+    form.NotifyShown();
+    if (scripts_.empty()) {
+      ADD_FAILURE() << "unexpected modal form: " << form.Name();
+    } else {
+      const std::function<void(ui::TForm&)> user = std::move(scripts_.front());
+      scripts_.pop_front();
+      user(form);
+    }
+    if (form.ModalResult() == ui::mrNone) form.UserClose();
+    return form.ModalResult();
+  }
+  bool AllDone() const { return scripts_.empty(); }
+  int shown = 0;
+
+ private:
+  std::deque<std::function<void(ui::TForm&)>> scripts_;
+};
+
 class FakeFileProbe final : public ui::FileProbe {
  public:
   bool OpensForReading(const std::string& path) override {
@@ -110,13 +149,14 @@ class ScriptedDefaultApps final : public DefaultApps {
   std::vector<std::string> opened;    // every URI the window tried, in order
 };
 
-// The four seams together, ready to hand to a form.
+// The seams together, ready to hand to a form.
 struct FakeUi {
   ScriptedMessageBoxes message_boxes;
   ScriptedFileDialogs file_dialogs;
+  ScriptedModalForms modal_forms;
   FakeFileProbe files;
   RecordingApplication application;
-  ui::FormServices services() { return {message_boxes, file_dialogs, application}; }
+  ui::FormServices services() { return {message_boxes, file_dialogs, application, modal_forms}; }
 };
 
 }  // namespace marbloom::testing

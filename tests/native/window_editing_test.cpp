@@ -154,7 +154,8 @@ TEST(ButtonSetConfig, AddsANewEntryUpperCasedAtTheEndAfterConfirmation) {
 
   ExpectTable(form, {"Hello.jar", "SAMPLE.JAR"});
   // The unused arguments are stored empty beside their "0".
-  EXPECT_EQ(Row(form, 1), (Strings{"SAMPLE.JAR", "1", "C:\\lib\\x.jar", "1", "com.example", "Main", "0", "", "0"}));
+  EXPECT_EQ(Row(form, 1),
+            (Strings{"SAMPLE.JAR", "1", "C:\\lib\\x.jar", "1", "com.example", "Main", "0", "", "0", "0", "", ""}));
   EXPECT_EQ(form.ComboBoxJarFile.ItemIndex(), -1);
   EXPECT_EQ(form.ComboBoxJarFile.Text(), "");
   EXPECT_EQ(form.EditClassName.Text(), "");
@@ -172,13 +173,13 @@ TEST(ButtonSetConfig, StoresTextsOnlyBesideFlagsThatAreOnAndTheClassNameAlways) 
   };
   const Case cases[] = {
       {"flags off drop their texts", {"a.jar", "Main", false, "com.x", false, "C:\\lib", false, "-v"}, false,
-       {"A.JAR", "0", "", "0", "", "Main", "0", "", "0"}},
+       {"A.JAR", "0", "", "0", "", "Main", "0", "", "0", "0", "", ""}},
       {"every flag on", {"a.jar", "Main", true, "p", true, "C:\\lib", true, "-v"}, false,
-       {"A.JAR", "1", "C:\\lib", "1", "p", "Main", "1", "-v", "0"}},
+       {"A.JAR", "1", "C:\\lib", "1", "p", "Main", "1", "-v", "0", "0", "", ""}},
       {"manifest: class kept even when empty, texts untrimmed", {"a.jar", " M ", true, "", true, "", true, "-v", true},
-       true, {"A.JAR", "1", "", "1", "", " M ", "1", "-v", "1"}},
+       true, {"A.JAR", "1", "", "1", "", " M ", "1", "-v", "1", "0", "", ""}},
       {"manifest mark kept under 1.1", {"a.jar", "Main", false, "", false, "", false, "", true}, false,
-       {"A.JAR", "0", "", "0", "", "Main", "0", "", "1"}},
+       {"A.JAR", "0", "", "0", "", "Main", "0", "", "1", "0", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -223,7 +224,7 @@ TEST(ButtonSetConfig, UpdatesTheEntryOfTheSameNameInAnyCase) {
             UiText::Data("HELLO.JAR") + UiText::Fixed("の内容を更新します\n\n") +
                 UiText::Data("jrew.exe -cp \"(fullpath)\\Hello.jar\" Hello -new"));
   ExpectTable(form, {"A.JAR", "Hello.jar"});
-  EXPECT_EQ(Row(form, 1), (Strings{"Hello.jar", "0", "", "0", "", "Hello", "1", "-new", "0"}));
+  EXPECT_EQ(Row(form, 1), (Strings{"Hello.jar", "0", "", "0", "", "Hello", "1", "-new", "0", "0", "", ""}));
   EXPECT_EQ(form.ComboBoxJarFile.ItemIndex(), -1);
   EXPECT_EQ(form.EditPath.Text(), "");
   EXPECT_TRUE(form.ButtonApp.Enabled());
@@ -239,7 +240,7 @@ TEST(ButtonSetConfig, CancellingAnUpdateLeavesTheEntrySelectedForRemoval) {
   Enter(form, {"HELLO.JAR", "New", false});
   w.ui.message_boxes.Answer(ui::kIdCancel);
   form.ButtonSetConfig.UserClick();
-  EXPECT_EQ(Row(form, 1), (Strings{"Hello.jar", "0", "", "0", "", "Old", "0", "", "0"}));
+  EXPECT_EQ(Row(form, 1), (Strings{"Hello.jar", "0", "", "0", "", "Old", "0", "", "0", "0", "", ""}));
   EXPECT_EQ(form.ComboBoxJarFile.ItemIndex(), 1);
   EXPECT_EQ(form.ComboBoxJarFile.Text(), "Hello.jar");
   EXPECT_EQ(form.EditClassName.Text(), "New");

@@ -43,7 +43,7 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
       {"Image1", 1033, "Form1"},              {"LabelJDK12", 1034, "GroupBoxJDK"},
       {"EditWhereJavaw", 1035, "GroupBoxJDK"}, {"ButtonRefJavaw", 1036, "GroupBoxJDK"},
       {"RB_JDK11", 1037, "GroupBoxJDK"},      {"RB_JDK12", 1038, "GroupBoxJDK"},
-      {"CBUseManifest", 1039, "TabSheet1"},
+      {"CBUseManifest", 1039, "TabSheet1"},   {"ButtonJava", 1040, "TabSheet1"},
       {"LabelDefaultApp", 1042, "TabSheet2"},   {"ButtonDefaultApps", 1043, "TabSheet2"},
   };
   WindowWorld w;
@@ -104,6 +104,7 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.RB_JDK11, kRbJdk11},
       {form.RB_JDK12, kRbJdk12},
       {form.CBUseManifest, kCheckUseManifest},
+      {form.ButtonJava, kButtonJava},
       {form.LabelDefaultApp, kLabelDefaultApp},
       {form.ButtonDefaultApps, kButtonDefaultApps},
   };
@@ -191,15 +192,19 @@ TEST(WindowLayout, FormSettingsAndTheJarTableColumns) {
   EXPECT_EQ(form.Image1.IconResource(), 1);
   EXPECT_EQ(form.Image1.Hint().RawBytes(), "Marbloom Ver.1.08");
 
-  // The columns line up with the eight sub-items in the order the registry values are kept.
+  // The columns line up with the sub-items in the order the registry values are kept; the free
+  // texts (arguments, JVM options, the Java's path) size to their widest text.
   std::vector<std::string> captions;
   for (const ui::TListColumn& column : form.JarListView.Columns()) {
     captions.push_back(column.caption.RawBytes());
-    EXPECT_EQ(column.auto_size, captions.back() == "option" ? ui::TListColumn::AutoSize::kToContent
-                                                            : ui::TListColumn::AutoSize::kToCaption);
+    const bool free_text = captions.back() == "option" || captions.back() == "javaoption" ||
+                           captions.back() == "javapath";
+    EXPECT_EQ(column.auto_size, free_text ? ui::TListColumn::AutoSize::kToContent
+                                          : ui::TListColumn::AutoSize::kToCaption);
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"JarName", "useclspath", "classpath", "usepkg", "pkg", "cls",
-                                                "useoption", "option", "useManifest"}));
+                                                "useoption", "option", "useManifest", "usejavaoption",
+                                                "javaoption", "javapath"}));
 }
 
 TEST(WindowLayout, F1ShowsTheTopicOfTheFocusedControlOrOfTheNearestAroundIt) {
@@ -212,7 +217,7 @@ TEST(WindowLayout, F1ShowsTheTopicOfTheFocusedControlOrOfTheNearestAroundIt) {
       {&form.EditWhereJavaw, 29},   {&form.CheckBoxRelation, 30},    {&form.ComboBoxJarFile, 31},
       {&form.EditClassName, 32},    {&form.CheckBoxUsePackage, 33},  {&form.EditPackageName, 33},
       {&form.CheckBoxOtherClasspath, 34}, {&form.EditClasspath, 34}, {&form.CheckBoxUseOption, 35},
-      {&form.EditPath, 35},         {&form.ButtonDefaultApps, 38},
+      {&form.EditPath, 35},         {&form.ButtonJava, 37},          {&form.ButtonDefaultApps, 38},
   };
   for (const auto& [control, topic] : cases) {
     form.UserFocused(control);

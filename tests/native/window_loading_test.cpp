@@ -91,13 +91,17 @@ TEST(LoadSettings, JarEntriesInRegistryOrderWithDefaultsForMissingValues) {
                   {"UseManifest", "1"}});
   w.Jar("A.JAR", {{"ClassName", "Hello"}});
   w.Jar("c.Jar", {{"UsePackage", ""}, {"UseManifest", "yes"}});  // stored texts are kept as they are
+  w.Jar("d.jar", {{"ClassName", "D"}, {"UseJavaOption", "1"}, {"JavaOption", "-Xmx2g"},
+                  {"JavaPath", "C:\\jdk-21\\bin\\javaw.exe"}});
   TForm1& form = w.Open();
-  EXPECT_EQ(form.ComboBoxJarFile.Items(), (std::vector<std::string>{"A.JAR", "b.jar", "c.Jar"}));
-  ASSERT_EQ(form.JarListView.ItemCount(), 3);
-  EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"A.JAR", "0", "", "0", "", "Hello", "0", "", "0"}));
+  EXPECT_EQ(form.ComboBoxJarFile.Items(), (std::vector<std::string>{"A.JAR", "b.jar", "c.Jar", "d.jar"}));
+  ASSERT_EQ(form.JarListView.ItemCount(), 4);
+  EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"A.JAR", "0", "", "0", "", "Hello", "0", "", "0", "0", "", ""}));
   EXPECT_EQ(Row(form, 1), (std::vector<std::string>{"b.jar", "1", "C:\\lib\\x.jar", "1", "com.example", "Main",
-                                                    "1", "-v", "1"}));
-  EXPECT_EQ(Row(form, 2), (std::vector<std::string>{"c.Jar", "0", "", "", "", "", "0", "", "yes"}));
+                                                    "1", "-v", "1", "0", "", ""}));
+  EXPECT_EQ(Row(form, 2), (std::vector<std::string>{"c.Jar", "0", "", "", "", "", "0", "", "yes", "0", "", ""}));
+  EXPECT_EQ(Row(form, 3), (std::vector<std::string>{"d.jar", "0", "", "0", "", "D", "0", "", "0", "1", "-Xmx2g",
+                                                    "C:\\jdk-21\\bin\\javaw.exe"}));
   EXPECT_EQ(form.ComboBoxJarFile.ItemIndex(), -1);
   EXPECT_EQ(form.ComboBoxJarFile.Text(), "");
   EXPECT_TRUE(w.ui.application.errors.empty());
@@ -186,17 +190,17 @@ TEST(LoadSettings, ValuesThatCannotBeReadCountAsMissingAndTheFirstErrorIsShownAf
     bool runtime12;
   };
   const std::string jar = std::string(settings::kJarListKey) + "\\B.JAR";
-  const std::vector<std::string> intact = {"B.JAR", "0", "", "1", "p", "Main", "1", "-v", "0"};
+  const std::vector<std::string> intact = {"B.JAR", "0", "", "1", "p", "Main", "1", "-v", "0", "0", "", ""};
   const Case cases[] = {
       {"a JAR value", [&](WindowWorld& w) { w.Dword(RootKey::kCurrentUser, jar, "UseOption"); },
-       "'UseOption' のﾃﾞｰﾀ型が不正です.", {"B.JAR", "0", "", "1", "p", "Main", "0", "-v", "0"},
+       "'UseOption' のﾃﾞｰﾀ型が不正です.", {"B.JAR", "0", "", "1", "p", "Main", "0", "-v", "0", "0", "", ""},
        "C:\\jdk\\bin\\jrew.exe", true},
       {"two values: the first is shown",
        [&](WindowWorld& w) {
          w.Dword(RootKey::kCurrentUser, jar, "ClassName");
          w.Dword(RootKey::kCurrentUser, jar, "UseManifest");
        },
-       "'ClassName' のﾃﾞｰﾀ型が不正です.", {"B.JAR", "0", "", "1", "p", "", "1", "-v", "0"},
+       "'ClassName' のﾃﾞｰﾀ型が不正です.", {"B.JAR", "0", "", "1", "p", "", "1", "-v", "0", "0", "", ""},
        "C:\\jdk\\bin\\jrew.exe", true},
       {"the .jar default value",
        [](WindowWorld& w) { w.Dword(RootKey::kClassesRoot, settings::kJarExtensionKey, ""); },
@@ -238,9 +242,9 @@ TEST(LoadSettings, ValuesThatCannotBeReadCountAsMissingAndTheFirstErrorIsShownAf
     EXPECT_EQ(w.ui.application.errors[0].RawBytes(), c.shown);
     ASSERT_EQ(form.ComboBoxJarFile.ItemCount(), 3);
     ASSERT_EQ(form.JarListView.ItemCount(), 3);
-    EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"A.JAR", "0", "", "0", "", "A", "0", "", "0"}));
+    EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"A.JAR", "0", "", "0", "", "A", "0", "", "0", "0", "", ""}));
     EXPECT_EQ(Row(form, 1), c.second_row);
-    EXPECT_EQ(Row(form, 2), (std::vector<std::string>{"C.JAR", "0", "", "0", "", "C", "0", "", "0"}));
+    EXPECT_EQ(Row(form, 2), (std::vector<std::string>{"C.JAR", "0", "", "0", "", "C", "0", "", "0", "0", "", ""}));
     EXPECT_EQ(form.EditWhereJrew.Text(), c.jrew);
     EXPECT_EQ(form.RB_JDK12.Checked(), c.runtime12);
     EXPECT_EQ(form.PageControl1.ActivePage(), &form.TabSheet1);
@@ -265,8 +269,9 @@ TEST(LoadSettings, AJarKeyThatDoesNotOpenGivesARowOfDefaultsAndIsNotCreated) {
     w.registry.ClearCalls();
     TForm1& form = w.Open();
     ASSERT_EQ(form.JarListView.ItemCount(), 2);
-    EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"GONE.JAR", "0", "", "0", "", "", "0", "", "0"}));
-    EXPECT_EQ(Row(form, 1), (std::vector<std::string>{"KEPT.JAR", "0", "", "0", "", "Kept", "0", "", "0"}));
+    EXPECT_EQ(Row(form, 0), (std::vector<std::string>{"GONE.JAR", "0", "", "0", "", "", "0", "", "0", "0", "", ""}));
+    EXPECT_EQ(Row(form, 1),
+              (std::vector<std::string>{"KEPT.JAR", "0", "", "0", "", "Kept", "0", "", "0", "0", "", ""}));
     EXPECT_TRUE(w.ui.application.errors.empty());
     ExpectNothingWritten(w.registry);
   }

@@ -12,6 +12,7 @@
 #include "launcher/launch.h"
 #include "tests/fixtures/zip_builder.h"
 #include "tests/native/entry_support.h"
+#include "tests/native/recording_starter.h"
 
 namespace marbloom {
 namespace {
@@ -158,7 +159,7 @@ TEST(SaveSettings, WritesEverythingInItsOrderThenOKEndsTheProgram) {
   for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
     a_values.push_back(Text(w.registry, RootKey::kCurrentUser, a_key, value.name));
   }
-  EXPECT_EQ(a_values, (Strings{"1", "C:\\lib", "1", "p", "Main", "1", "-v", "0"}));
+  EXPECT_EQ(a_values, (Strings{"1", "C:\\lib", "1", "p", "Main", "1", "-v", "0", "0", "", ""}));
   EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, kProgram, settings::kPermitJdk12)->data,
             std::string("0\0", 2));
   EXPECT_EQ(w.ui.application.terminations, 1);
@@ -346,7 +347,8 @@ TEST(SaveJarList, WritesOnlyWhatDiffersAndKeepsWhatTheWindowDoesNotKnow) {
   ReadyWorld w;
   const std::vector<std::pair<std::string, std::string>> whole = {
       {"UseClasspath", "1"}, {"Classpath", "C:\\lib"}, {"UsePackage", "0"}, {"PackageName", ""},
-      {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"},       {"UseManifest", "0"}};
+      {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"},       {"UseManifest", "0"},
+      {"UseJavaOption", "0"}, {"JavaOption", ""},  {"JavaPath", ""}};
   w.Jar("SAME.JAR", whole);
   w.Jar("Hello.jar", whole);
   w.registry.SetText(RootKey::kCurrentUser, std::string(kJarList) + "\\Hello.jar", "LaterValue", "later");
@@ -469,7 +471,7 @@ TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
   form.ButtonApp.UserClick();
 
   const auto launch = [&](const char* command_line) {
-    RecordingStarter starter;
+    testing::RecordingStarter starter;
     EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs(command_line), w.registry, Cp932Model(), starter), lrStarted);
     return starter.lines.empty() ? std::string() : starter.lines[0];
   };

@@ -6,6 +6,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/ui/dialogs.h"
 #include "platform/win32/ui/form_window.h"
+#include "platform/win32/ui/modal_forms.h"
 #include "tests/wine/probe_form.h"
 
 namespace {
@@ -35,7 +36,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   HostApplication control(application);
   win32::Win32MessageBoxes message_boxes(application);
   win32::Win32FileDialogs file_dialogs(application);
-  testing::ProbeForm form({message_boxes, file_dialogs, control});
+  win32::Win32ModalForms modal_forms(application);
+  testing::ProbeForm form({message_boxes, file_dialogs, control, modal_forms});
   control.form = &form;
   win32::FormWindow window(form);
   application.SetMainWindow(window.handle());

@@ -107,7 +107,7 @@ std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& lau
     launch.record = sandbox.folder() + Numbered("\\record-%d", round) + Numbered("-%02d.txt", k);
     // The class form of the command line, from the entry's classpath, package, class and
     // arguments.
-    const std::array<std::string, 8> entry = testing::ManyJarsValues(jar);
+    const testing::ManyJarsEntry entry = testing::ManyJarsValues(jar);
     launch.expected = launcher + Numbered(" -cp \"C:\\apps\\APP%04d.jar;", jar) + entry[1] + "\"  " + entry[3] + "." +
                       entry[4] + " " + entry[6];
     std::string line = "\"" + MarbloomPath() + "\"" + Numbered(" C:\\apps\\APP%04d.jar", jar);

@@ -35,7 +35,11 @@ constexpr int kExplainedControls[] = {
     kLabel3,          kCheckUseManifest, kLabel5,         kCheckUsePackage, kCheckOtherClasspath,
     kCheckUseOption,  kButtonSetConfig,  kButtonClearConfig, kGroupBoxJdk,  kRbJdk12,
     kLabelJdk12,      kButtonRefJavaw,   kCheckRelation,  kButtonUninstall, kButtonOK,
-    kButtonApp,       kButtonCancel,     kButtonDefaultApps};
+    kButtonApp,       kButtonCancel,     kButtonJava,
+    kButtonDefaultApps};
+// And those of the dialog of a JAR's Java.
+constexpr int kExplainedDialogControls[] = {kCheckUseJavaOption, kGroupBoxJava, kRbEnvironmentJava, kRbOwnJava,
+                                            kButtonRefJava, kButtonJavaOK};
 
 using Values = std::map<std::string, std::string>;
 
@@ -188,11 +192,16 @@ class PackageE2E : public SettingsWindowTest {
 
   // Starts the unpacked Marbloom.exe and waits for its settings window.
   bool Open() { return OpenWindow(Process::StartAt(program_, "")); }
-  // Every text the window shows: its caption, its tabs' captions and its controls' texts.
-  std::set<std::wstring> WindowTexts() const {
+  // Every text the window shows: its caption, its tabs' captions and its controls' texts, and
+  // the same of `dialog` when given.
+  std::set<std::wstring> WindowTexts(HWND dialog) const {
     std::set<std::wstring> texts = {Text(window_)};
     for (int tab = 0; tab < 2; ++tab) texts.insert(TabText(*marbloom_, Control(kPageControl), tab));
     ::EnumChildWindows(window_, CollectText, reinterpret_cast<LPARAM>(&texts));
+    if (dialog) {
+      texts.insert(Text(dialog));
+      ::EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&texts));
+    }
     return texts;
   }
 
@@ -227,7 +236,10 @@ TEST_F(PackageE2E, TheTextsReadInCodePage932AndTheGuideAndHelpQuoteTheWindowWord
   ASSERT_FALSE(topics.empty()) << "no help topics in MARBLOOM_HELP_TOPICS";
 
   ASSERT_TRUE(Open());
-  const std::set<std::wstring> window_texts = WindowTexts();
+  ShowPage(0);
+  HWND dialog = OpenJavaDialog();  // no JAR named yet: captioned without one
+  ASSERT_NE(dialog, nullptr);
+  const std::set<std::wstring> window_texts = WindowTexts(dialog);
   const std::vector<std::wstring> quotes = Quotes(text);
   const std::set<std::wstring> quoted(quotes.begin(), quotes.end());
   // Whatever the guide and the help quote is written in the window just so.
@@ -245,9 +257,12 @@ TEST_F(PackageE2E, TheTextsReadInCodePage932AndTheGuideAndHelpQuoteTheWindowWord
   std::vector<std::wstring> explained = {TabText(*marbloom_, Control(kPageControl), 0),
                                          TabText(*marbloom_, Control(kPageControl), 1)};
   for (int id : kExplainedControls) explained.push_back(Text(Control(id)));
+  explained.push_back(Text(dialog));
+  for (int id : kExplainedDialogControls) explained.push_back(Text(FindControl(dialog, id)));
   for (const std::wstring& text_of_control : explained) {
     EXPECT_TRUE(quoted.count(text_of_control)) << "not quoted: " << win32::Utf8FromWide(text_of_control);
   }
+  ClickIn(dialog, kButtonJavaCancel, [&] { return !::IsWindow(dialog); });
   Click(Control(kButtonCancel));
   EXPECT_EQ(marbloom_->Wait(), 0u);
 }

@@ -67,7 +67,7 @@ class SettingsWindowE2E : public SettingsWindowTest {
   }
   std::vector<std::wstring> RowOf(int row) const {
     std::vector<std::wstring> texts;
-    for (int column = 0; column < 9; ++column) {
+    for (int column = 0; column < 12; ++column) {
       texts.push_back(ListText(*marbloom_, Control(kListView), row, column));
     }
     return texts;
@@ -127,6 +127,7 @@ TEST_F(SettingsWindowE2E, FixedTextsReadTheSameInEitherCodePage) {
       {kCheckRelation, "JARファイルをMarbloomに関連付けする"},
       {kButtonUninstall, "アンインストール"},
       {kButtonDefaultApps, "既定のアプリ..."},
+      {kButtonJava, "Java..."},
   };
   for (const auto& caption : captions) {
     EXPECT_EQ(Text(Control(caption.id)), Wide(caption.text)) << caption.id;
@@ -140,7 +141,9 @@ TEST_F(SettingsWindowE2E, RegisteredJarsLoadInEnumerationOrderAndAnUnregisteredJ
   WriteProgramValue("JarList\\Zeta.jar", "ClassName", "Z");
   for (const auto& [name, text] : Values{{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\a.jar"},
                                          {"UsePackage", "1"}, {"PackageName", "com.a"}, {"ClassName", "A"},
-                                         {"UseOption", "1"}, {"Option", "-x"}, {"UseManifest", "0"}}) {
+                                         {"UseOption", "1"}, {"Option", "-x"}, {"UseManifest", "0"},
+                                         {"UseJavaOption", "1"}, {"JavaOption", "-Xmx2g"},
+                                         {"JavaPath", "C:\\j\\javaw.exe"}}) {
     WriteProgramValue("JarList\\alpha.JAR", name, text);
   }
   WriteProgramValue("JarList\\Mid.jar", "UseOption", "1");
@@ -151,9 +154,10 @@ TEST_F(SettingsWindowE2E, RegisteredJarsLoadInEnumerationOrderAndAnUnregisteredJ
   EXPECT_EQ(ComboItems(Control(kCombo)), WideAll(listed));
   // A missing value shows its default; the rows stand in the order of the items.
   const std::map<std::string, std::vector<std::string>> rows = {
-      {"Zeta.jar", {"Zeta.jar", "0", "", "0", "", "Z", "0", "", "0"}},
-      {"alpha.JAR", {"alpha.JAR", "1", "C:\\lib\\a.jar", "1", "com.a", "A", "1", "-x", "0"}},
-      {"Mid.jar", {"Mid.jar", "0", "", "0", "", "", "1", "", "0"}},
+      {"Zeta.jar", {"Zeta.jar", "0", "", "0", "", "Z", "0", "", "0", "0", "", ""}},
+      {"alpha.JAR",
+       {"alpha.JAR", "1", "C:\\lib\\a.jar", "1", "com.a", "A", "1", "-x", "0", "1", "-Xmx2g", "C:\\j\\javaw.exe"}},
+      {"Mid.jar", {"Mid.jar", "0", "", "0", "", "", "1", "", "0", "0", "", ""}},
   };
   ASSERT_EQ(ListRowCount(Control(kListView)), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(RowOf(i), WideAll(rows.at(listed[static_cast<size_t>(i)]))) << i;
@@ -369,7 +373,8 @@ TEST_F(SettingsWindowE2E, AJarRegisteredInTheWindowOpensThroughTheShell) {
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\SAMPLE.JAR"),
             (Values{{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\x.jar"}, {"UsePackage", "1"},
                     {"PackageName", "com.example"}, {"ClassName", "Main"}, {"UseOption", "1"},
-                    {"Option", "-v two"}, {"UseManifest", "0"}}));
+                    {"Option", "-v two"}, {"UseManifest", "0"},
+                    {"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}}));
   // Only the chosen runtime's path is stored.
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, kProgramKey), (Values{{"PermitJDK12", "1"}, {"JavawPath", launcher}}));
   const std::string program = MarbloomPath();
@@ -386,6 +391,175 @@ TEST_F(SettingsWindowE2E, AJarRegisteredInTheWindowOpensThroughTheShell) {
   ASSERT_NE(opened.handle(), nullptr) << "the shell started nothing for " << jar;
   EXPECT_EQ(opened.Wait(), 0u);
   EXPECT_EQ(sandbox_.WaitForRecord(), launcher + " -cp \"" + jar + ";C:\\lib\\x.jar\"  com.example.Main -v two");
+}
+
+// The road of a JAR with a Java of its own and JVM options: chosen in the dialog of the entry's
+// Java (a runtime found on this machine, or a java.exe picked with the file dialog), shown in the
+// confirmation, saved with OK beside an entry saved before such values existed, then opened
+// through the shell. The environment page keeps runtime 1.1, whose launcher knows no manifest:
+// the JAR's own Java still starts it by its manifest.
+TEST_F(SettingsWindowE2E, AJarWithItsOwnJavaAndOptionsOpensThroughTheShell) {
+  const std::string jrew = sandbox_.InstallRecorder("jdk11\\bin\\jrew.exe");
+  const std::string own = sandbox_.InstallRecorder("Java 17\\bin\\javaw.exe");
+  const std::string browsed = sandbox_.InstallRecorder("zulu8\\bin\\java.exe");
+  WriteText(HKEY_LOCAL_MACHINE, std::string(kJavaSoft) + "\\JDK\\17.0.10", "JavaHome",
+            sandbox_.folder() + "\\Java 17");
+  const std::string tool = sandbox_.PutFile("apps\\tool.jar", "PK");
+  const std::string old = sandbox_.PutFile("apps\\old.jar", "PK");
+  WriteProgramValue("", "PermitJDK12", "0");
+  WriteProgramValue("", "JrewPath", jrew);
+  for (const auto& [name, text] : Values{{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "Old"},
+                                         {"UseOption", "0"}}) {
+    WriteProgramValue("JarList\\OLD.JAR", name, text);
+  }
+  // An entry with all eleven values, loaded and saved back as it is.
+  const Values kept = {{"UseClasspath", "0"}, {"Classpath", ""},         {"UsePackage", "0"},
+                       {"PackageName", ""},   {"ClassName", "Kept"},     {"UseOption", "0"},
+                       {"Option", ""},        {"UseManifest", "0"},      {"UseJavaOption", "1"},
+                       {"JavaOption", "-Dsun.java2d.uiScale=2"},       {"JavaPath", own}};
+  for (const auto& [name, text] : kept) WriteProgramValue("JarList\\KEPT.JAR", name, text);
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(IsShown(Control(kCheckUseManifest)));  // runtime 1.1
+  Type(kCombo, "tool.jar");
+
+  HWND dialog = OpenJavaDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Text(dialog), Wide("Java の設定 - TOOL.JAR"));
+  EXPECT_FALSE(IsEnabled(window_));  // modal
+  EXPECT_TRUE(IsChecked(FindControl(dialog, kRbEnvironmentJava)));
+  EXPECT_EQ(AnsiText(FindControl(dialog, kEditJavaPath)), jrew);
+  ClickIn(dialog, kCheckUseJavaOption, [&] { return IsEnabled(FindControl(dialog, kEditJavaOption)); });
+  TypeIn(dialog, kEditJavaOption, "-Xmx64m -Dfile.encoding=COMPAT");
+  ClickIn(dialog, kRbOwnJava, [&] { return IsEnabled(FindControl(dialog, kComboJava)); });
+  EXPECT_EQ(ComboItems(FindControl(dialog, kComboJava)).size(), 1u);
+  EXPECT_EQ(AnsiText(FindControl(dialog, kEditJavaPath)), own);
+  ClickIn(dialog, kButtonJavaOK, [&] { return !::IsWindow(dialog); });
+  EXPECT_TRUE(WaitUntil([&] { return IsEnabled(window_); }));
+
+  // The JAR's own Java shows the manifest box under 1.1.
+  EXPECT_TRUE(WaitUntil([&] { return IsShown(Control(kCheckUseManifest)); }));
+  ClickAndWait(kCheckUseManifest, [&] { return !IsShown(Control(kEditClassName)); });
+  SetChecked(kCheckUseOption, true);
+  Type(kEditPath, "a b");
+  Click(Control(kButtonSetConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK),
+            Wide("TOOL.JARをリストに追加します\n\n\"" + own +
+                 "\" -Xmx64m -Dfile.encoding=COMPAT -jar \"(fullpath)\\TOOL.JAR\" a b"));
+
+  // A second entry: a java.exe picked with the file dialog, over the dialog of the entry's Java.
+  Type(kCombo, "other.jar");
+  Type(kEditClassName, "Other");
+  SetChecked(kCheckUsePackage, false);
+  dialog = OpenJavaDialog();
+  ASSERT_NE(dialog, nullptr);
+  ClickIn(dialog, kRbOwnJava, [&] { return IsEnabled(FindControl(dialog, kButtonRefJava)); });
+  Click(FindControl(dialog, kButtonRefJava));
+  HWND files = marbloom_->WaitForWindowOfClass(L"#32770");
+  ASSERT_NE(files, nullptr);
+  EXPECT_FALSE(IsEnabled(dialog));  // modal to the dialog
+  SetDialogFileName(files, Wide(browsed));
+  PressMessageBoxButton(files, IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return AnsiText(FindControl(dialog, kEditJavaPath)) == browsed; }));
+  ClickIn(dialog, kButtonJavaOK, [&] { return !::IsWindow(dialog); });
+  Click(Control(kButtonSetConfig));
+  EXPECT_EQ(Answer(kRegistration, IDOK),
+            Wide("OTHER.JARをリストに追加します\n\n" + browsed + " -cp \"(fullpath)\\OTHER.JAR\" Other"));
+
+  ShowPage(1);
+  SetChecked(kCheckRelation, true);
+  Click(Control(kButtonOK));
+  ASSERT_EQ(WaitForExit(), 0u);
+
+  const std::string entry = std::string(kJarList) + "\\";
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "TOOL.JAR"),
+            (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", ""},
+                    {"ClassName", ""}, {"UseOption", "1"}, {"Option", "a b"}, {"UseManifest", "1"},
+                    {"UseJavaOption", "1"}, {"JavaOption", "-Xmx64m -Dfile.encoding=COMPAT"}, {"JavaPath", own}}));
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "OTHER.JAR").value_or(Values{})["JavaPath"], browsed);
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "KEPT.JAR"), kept);
+  // The entry saved before keeps its values and gains the three, off and empty.
+  EXPECT_EQ(TextValues(HKEY_CURRENT_USER, entry + "OLD.JAR"),
+            (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "0"}, {"PackageName", ""},
+                    {"ClassName", "Old"}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "0"},
+                    {"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}}));
+
+  const struct {
+    std::string jar;
+    std::string command_line;
+  } launches[] = {{tool, "\"" + own + "\" -Xmx64m -Dfile.encoding=COMPAT -jar \"" + tool + "\" a b"},
+                  {old, jrew + " -cp \"" + old + "\" Old"}};
+  for (const auto& launch : launches) {
+    SCOPED_TRACE(launch.jar);
+    sandbox_.ClearRecord();
+    Process opened = Process::OpenInShell(launch.jar);
+    ASSERT_NE(opened.handle(), nullptr) << "the shell started nothing";
+    EXPECT_EQ(opened.Wait(), 0u);
+    EXPECT_EQ(sandbox_.WaitForRecord(), launch.command_line);
+  }
+}
+
+// A launcher that does not start is reported, and the window then opens where the box sends the
+// user: the environment page for its launcher; for a JAR's own Java, that JAR's entry, whose
+// dialog offers the installed Java of the same feature version first.
+TEST_F(SettingsWindowE2E, ALauncherThatDoesNotStartIsFollowedByThePageItsBoxNames) {
+  const std::string javaw = sandbox_.InstallRecorder("jdk\\bin\\javaw.exe");
+  const std::string jdk17 = sandbox_.InstallRecorder("jdk-17.0.10\\bin\\javaw.exe");
+  WriteText(HKEY_LOCAL_MACHINE, std::string(kJavaSoft) + "\\JDK\\17.0.10", "JavaHome",
+            sandbox_.folder() + "\\jdk-17.0.10");
+  const std::string gone = sandbox_.folder() + "\\jdk-17.0.9\\bin\\javaw.exe";
+  const struct {
+    const char* label;
+    std::string launcher;  // JavawPath
+    std::string own;       // the entry's JavaPath
+    const char* where;     // the box's last line
+  } cases[] = {
+      {"the environment page's launcher", gone, "", "設定画面の「環境設定」タブでJavaの場所を確認してください"},
+      {"the JAR's own Java", javaw, gone,
+       "設定画面の「アプリケーション登録」タブの「Java...」で、このJARを実行するJavaを選び直してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ClearProgramSettings();
+    WriteProgramValue("", "PermitJDK12", "1");
+    WriteProgramValue("", "JavawPath", c.launcher);
+    for (const auto& [name, text] : Values{{"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "Main"},
+                                           {"UseOption", "0"}, {"JavaPath", c.own}}) {
+      WriteProgramValue("JarList\\APP.JAR", name, text);
+    }
+    WriteProgramValue("JarList\\ANOTHER.JAR", "ClassName", "Another");
+    marbloom_ = std::make_unique<Process>(Process::StartMarbloom("C:\\apps\\app.jar"));
+    HWND box = WaitForBox("Marbloom");
+    ASSERT_NE(box, nullptr);
+    const std::wstring text = MessageBoxText(box);
+    EXPECT_EQ(text.substr(0, Wide("次のJava実行ファイルを起動できませんでした\n\n" + gone + "\n").size()),
+              Wide("次のJava実行ファイルを起動できませんでした\n\n" + gone + "\n"));
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), Wide(c.where).size())), Wide(c.where));
+    PressMessageBoxButton(box, IDOK);
+    window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
+    ASSERT_NE(window_, nullptr);
+    Settle(window_);
+    if (c.own.empty()) {
+      EXPECT_TRUE(IsShown(Control(kTabSheet2)));
+      EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(window_) == Control(kEditWhereJavaw); }));
+      EXPECT_EQ(Text(Control(kCombo)), L"");
+    } else {
+      EXPECT_TRUE(IsShown(Control(kTabSheet1)));
+      EXPECT_EQ(Text(Control(kCombo)), L"APP.JAR");
+      EXPECT_EQ(ComboSelection(Control(kCombo)), ItemIndex(L"APP.JAR"));
+      EXPECT_EQ(Text(Control(kEditClassName)), L"Main");
+      EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(window_) == Control(kButtonJava); }));
+      HWND dialog = OpenJavaDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(IsChecked(FindControl(dialog, kRbOwnJava)));
+      EXPECT_EQ(AnsiText(FindControl(dialog, kEditJavaPath)), jdk17);
+      // Esc cancels the dialog.
+      PostKey(FindControl(dialog, kButtonJavaOK), VK_ESCAPE);
+      EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }));
+    }
+    Click(Control(kButtonCancel));
+    EXPECT_EQ(WaitForExit(), 0u);
+    EXPECT_FALSE(sandbox_.WaitForRecord(0).has_value());
+  }
 }
 
 // Names whose double-byte characters end in the byte 0x5C (表, ソ) are each saved under a key
@@ -495,10 +669,12 @@ TEST_F(SettingsWindowE2E, AddUpdateAndRemoveReachTheRegistryOnApplyAndCancelDrop
   EXPECT_EQ(saved, (std::vector<std::string>{"App.jar", "TOOL.JAR"}));
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\TOOL.JAR"),
             (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", ""},
-                    {"ClassName", ""}, {"UseOption", "1"}, {"Option", "--fast"}, {"UseManifest", "1"}}));
+                    {"ClassName", ""}, {"UseOption", "1"}, {"Option", "--fast"}, {"UseManifest", "1"},
+                    {"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}}));
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, std::string(kJarList) + "\\APP.JAR"),
             (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "0"}, {"PackageName", ""},
-                    {"ClassName", "Other"}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "0"}}));
+                    {"ClassName", "Other"}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "0"},
+                    {"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}}));
 
   // Launches work while the window is open, and find what Apply wrote.
   const struct {

@@ -86,6 +86,26 @@ HWND SettingsWindowTest::WaitForBox(const char* caption_utf8) const {
   return box;
 }
 
+HWND SettingsWindowTest::OpenJavaDialog() const {
+  Click(Control(kButtonJava));
+  HWND dialog = marbloom_->WaitForWindowOfClass(L"MarbloomForm", window_);
+  EXPECT_NE(dialog, nullptr) << "no dialog of the entry's Java";
+  if (dialog) Settle(dialog);
+  return dialog;
+}
+
+void SettingsWindowTest::TypeIn(HWND dialog, int id, const std::string& text) const {
+  TypeText(FindControl(dialog, id), Wide(text));
+  EXPECT_TRUE(WaitUntil([&] { return Text(FindControl(dialog, id)) == Wide(text); })) << "typing " << text;
+  Settle(dialog);
+}
+
+void SettingsWindowTest::ClickIn(HWND dialog, int id, const std::function<bool()>& done) const {
+  Click(FindControl(dialog, id));
+  EXPECT_TRUE(WaitUntil(done)) << "clicking " << id;
+  if (::IsWindow(dialog)) Settle(dialog);
+}
+
 std::wstring SettingsWindowTest::Answer(const char* caption_utf8, int button) const {
   HWND box = WaitForBox(caption_utf8);
   if (!box) return L"<no box>";

@@ -47,6 +47,12 @@ class SettingsWindowTest : public ::testing::Test {
   void ShowPage(int index) const;
   // Waits for the box that the last click opened.
   HWND WaitForBox(const char* caption_utf8) const;
+  // Clicks the registration page's button of the entry's Java and waits for its dialog, over
+  // the settings window; null when none came.
+  HWND OpenJavaDialog() const;
+  // The same for a control of that dialog: typing into it, clicking it.
+  void TypeIn(HWND dialog, int id, const std::string& text) const;
+  void ClickIn(HWND dialog, int id, const std::function<bool()>& done) const;
   // Waits for the box, answers it and returns its text.
   std::wstring Answer(const char* caption_utf8, int button) const;
 

@@ -118,7 +118,7 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
       }
       return 0;
     case WM_CLOSE:
-      form_.Services().application.Terminate();
+      form_.UserClose();
       return 0;
     case WM_DESTROY:
       if (window == frame_ && !destroying_) form_.Services().application.Terminate();
@@ -131,8 +131,14 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
 
 // --- The user's actions -------------------------------------------------------------------
 
-void FormWindow::OnCommand(int id, int code, HWND) {
+void FormWindow::OnCommand(int id, int code, HWND control_window) {
   if (updating_) return;  // what the binding's own changes report is not the user's doing
+  // Esc, as the dialog keys report it (no control has the ID IDCANCEL).
+  if (id == IDCANCEL && !control_window) {
+    SyncFocus();
+    form_.UserCancel();
+    return;
+  }
   ui::TComponent* component = form_.FindComponent(id);
   ControlWindow* entry = component ? Find(*component) : nullptr;
   if (!entry) return;

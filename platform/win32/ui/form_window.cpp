@@ -7,6 +7,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,9 @@ namespace {
 constexpr wchar_t kFrameClass[] = L"MarbloomForm";
 constexpr wchar_t kSheetClass[] = L"MarbloomPage";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// A dialog: a caption with the close box alone, the frame of a modal dialog, no icon.
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME;
 
 // Registered at the first window, never at start-up: the launch path must not map user32.
 void RegisterClasses(HINSTANCE instance, WNDPROC frame_proc, WNDPROC sheet_proc) {
@@ -61,9 +65,14 @@ WindowKind KindOf(const ui::TControl& control) {
     // SS_NOTIFY: without it a static control lets the mouse through, and shows no tooltip.
     case ui::ControlKind::kLabel:
       return {L"STATIC", SS_LEFT | SS_NOTIFY, 0};
-    case ui::ControlKind::kEdit:
-      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ui::ControlKind::kEdit: {
+      const bool read_only = static_cast<const ui::TEdit&>(control).ReadOnly();
+      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | (read_only ? ES_READONLY : 0u), WS_EX_CLIENTEDGE};
+    }
     case ui::ControlKind::kComboBox:
+      if (static_cast<const ui::TComboBox&>(control).Style() == ui::TComboBoxStyle::kDropDownList) {
+        return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
+      }
       return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
     // Not the automatic styles: the model decides the state, the window only shows it.
     case ui::ControlKind::kCheckBox:
@@ -88,7 +97,7 @@ WindowKind KindOf(const ui::TControl& control) {
 
 }  // namespace
 
-FormWindow::FormWindow(ui::TForm& form) : form_(form) {
+FormWindow::FormWindow(ui::TForm& form, HWND owner) : form_(form), owner_(owner) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterClasses(instance, FrameProc, SheetProc);
   CreateFrame();
@@ -131,13 +140,15 @@ void FormWindow::CreateFrame() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   const UINT system_dpi = ::GetDpiForSystem();
   dpi_ = system_dpi ? static_cast<int>(system_dpi) : 96;
-  const SIZE size = FrameSize(kFrameStyle, 0);
-  const ui::ScrollPlan scroll = PlanScrollBars(ContentExtent(), size, kFrameStyle, 0);
-  DWORD style = kFrameStyle;
+  const bool dialog = form_.BorderStyle() == ui::TFormBorderStyle::kDialog;
+  DWORD style = dialog ? kDialogStyle : kFrameStyle;
+  const DWORD ex_style = dialog ? kDialogExStyle : 0;
+  const SIZE size = FrameSize(style, ex_style);
+  const ui::ScrollPlan scroll = PlanScrollBars(ContentExtent(), size, style, ex_style);
   if (scroll.horizontal) style |= WS_HSCROLL;
   if (scroll.vertical) style |= WS_VSCROLL;
-  ::CreateWindowExW(0, kFrameClass, WideFromUiText(form_.Caption()).c_str(), style,
-                    CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance,
+  ::CreateWindowExW(ex_style, kFrameClass, WideFromUiText(form_.Caption()).c_str(), style,
+                    CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, owner_, nullptr, instance,
                     this);
   frame_owner_.reset(frame_);
   const UINT dpi = ::GetDpiForWindow(frame_);
@@ -217,12 +228,21 @@ void FormWindow::Show() {
   ::GetWindowRect(frame_, &frame);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  ::GetMonitorInfoW(::MonitorFromWindow(frame_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& screen = monitor.rcMonitor;
+  const HWND centre_on = owner_ ? owner_ : frame_;
+  ::GetMonitorInfoW(::MonitorFromWindow(centre_on, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  // The main window is centred on its screen, a dialog over its owner, within the screen's work
+  // area.
+  RECT over = monitor.rcMonitor;
+  if (owner_) ::GetWindowRect(owner_, &over);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  const int x = screen.left + (screen.right - screen.left - width) / 2;
-  const int y = screen.top + (screen.bottom - screen.top - height) / 2;
+  int x = over.left + (over.right - over.left - width) / 2;
+  int y = over.top + (over.bottom - over.top - height) / 2;
+  if (owner_) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
   if (frame.left != x || frame.top != y) {
     ::SetWindowPos(frame_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

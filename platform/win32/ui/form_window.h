@@ -18,8 +18,12 @@
 //  * Errors of the Exception family raised by the model's handlers are shown by the model
 //    (ui::TForm::HandleEvent); the window stays usable. Any other exception ends the program: it
 //    must not unwind through the system's window procedure.
-//  * The close box, Alt+F4 and a WM_CLOSE end the message loop (ApplicationControl::Terminate);
-//    the window lives until the FormWindow is destroyed.
+//  * The close box, Alt+F4 and a WM_CLOSE go to the form (TForm::UserClose): the main window's
+//    end the message loop (ApplicationControl::Terminate), a modal form's cancel it; Esc goes to
+//    the form's cancel button (TForm::UserCancel). The window lives until the FormWindow is
+//    destroyed.
+//  * A form with the dialog border (TFormBorderStyle::kDialog) is made as a dialog frame owned
+//    by `owner`, and shown centred over it (Win32ModalForms, modal_forms.h, shows it modally).
 //  * Nothing here runs before a FormWindow is made: the GUI libraries stay unmapped until then.
 //
 // The entry point uses it so:
@@ -51,8 +55,9 @@ namespace marbloom::win32 {
 
 class FormWindow final : public ui::ControlObserver, public MessageFilter {
  public:
-  // Makes the frame and every control (hidden) and starts observing `form`.
-  explicit FormWindow(ui::TForm& form);
+  // Makes the frame and every control (hidden) and starts observing `form`. `owner`: the window
+  // a dialog belongs to (none for the main window).
+  explicit FormWindow(ui::TForm& form, HWND owner = nullptr);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -172,6 +177,7 @@ class FormWindow final : public ui::ControlObserver, public MessageFilter {
   static bool IsAutoSizeLabel(const ui::TControl& control);
 
   ui::TForm& form_;
+  HWND owner_ = nullptr;
   HWND frame_ = nullptr;
   HWND tooltip_ = nullptr;
   int dpi_ = 96;
