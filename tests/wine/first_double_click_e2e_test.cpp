@@ -63,7 +63,8 @@ TEST_F(FirstDoubleClickE2E, AManifestJarStartsAfterAddAndOK) {
   EXPECT_EQ(sandbox_.WaitForRecord(), launcher_ + " -jar \"" + jar_ + "\"");
   EXPECT_EQ(TextValues(HKEY_CURRENT_USER, "Software\\Ostrivel\\Marbloom\\JarList\\APP.JAR"),
             (Values{{"UseClasspath", "0"}, {"Classpath", ""}, {"UsePackage", "1"}, {"PackageName", ""},
-                    {"ClassName", ""}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "1"}}));
+                    {"ClassName", ""}, {"UseOption", "0"}, {"Option", ""}, {"UseManifest", "1"},
+                    {"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}}));
 }
 
 TEST_F(FirstDoubleClickE2E, CancelAfterAddStartsNothing) {
