@@ -12,6 +12,7 @@ add_executable(marbloom_tests
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp
+  tests/native/java_runtimes_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/runtime_files_test.cpp

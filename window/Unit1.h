@@ -7,7 +7,7 @@
 //   form_layout.cpp       the constructor: every control's place, texts and initial state
 //   control_state.cpp     enabling, showing and colouring controls; page change
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
-//   modern_runtimes.h     finding a Java runtime of today for runtime 1.2
+//   java_runtimes.h       the inventory of this machine's Java runtimes, for runtime 1.2
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "association/classes_tree.h"
 #include "platform/code_page.h"
@@ -35,6 +36,7 @@
 #include "platform/shell_notifications.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
+#include "window/java_runtimes.h"
 
 namespace marbloom {
 
@@ -134,6 +136,9 @@ class TForm1 final : public ui::TForm {
   void RB_JDKXXClick(ui::TObject* Sender);
   void EditWhereJrewChange(ui::TObject* Sender);
   void EditWhereJavawChange(ui::TObject* Sender);
+  // The runtimes of this machine as discovery found them when the window was created (the
+  // inventory, highest version first); empty before discovery.
+  const std::vector<JavaRuntime>& JavaRuntimesFound() const { return java_runtimes_; }
 
   // --- Loading (loading.cpp) ---
   void FormCreate(ui::TObject* Sender);
@@ -184,6 +189,7 @@ class TForm1 final : public ui::TForm {
   // Where the association steps of the save under way write, and whether they changed anything;
   // SaveAssociation starts it afresh.
   association::AssociationWrites association_writes_;
+  std::vector<JavaRuntime> java_runtimes_;
 };
 
 }  // namespace marbloom

@@ -8,7 +8,7 @@
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
-#include "window/modern_runtimes.h"
+#include "window/java_runtimes.h"
 #include "window/read_errors.h"
 
 namespace marbloom {
@@ -22,7 +22,7 @@ struct Generation {
   const char* home_name;        // the one file name accepted for a JavaHome path
   std::string_view version;     // what the CurrentVersion texts are tested for
   bool jre_version_anywhere;    // the JRE key passes with the version anywhere in its text
-  bool modern_runtimes;         // today's runtimes are looked for last (window/modern_runtimes.h)
+  bool modern_runtimes;         // today's runtimes are looked for last (window/java_runtimes.h)
 };
 
 constexpr Generation kRuntime11{settings::kJrewPath, {"JREW.EXE", "JRE.EXE"}, "\\bin\\jrew.exe", "JREW.EXE",
@@ -76,15 +76,17 @@ void TForm1::DiscoverRuntimes() {
   machine.SetRootKey(RootKey::kLocalMachine);
 
   // The launcher's path from the window's own saved path, else from the JDK's registry key,
-  // else from the JRE's, else (1.2 only) from today's runtimes. A failed stage may leave text in
-  // the field; not found empties it.
+  // else from the JRE's, else (1.2 only) from the inventory of today's runtimes. A failed stage
+  // may leave text in the field; not found empties it.
   const auto locate = [&](const Generation& generation, ui::TEdit& field, ui::TOpenDialog& dialog) {
     bool found = false;
+    std::string gone;  // a saved launcher that does not open
     if (user.OpenKeyReadOnly(settings::kProgramKey)) {
       if (const std::optional<std::string> stored = errors.ReadExisting(user, generation.stored_value)) {
         field.SetText(*stored);
         found = IsRuntimeExecutable(field.Text(), generation.stored_names[0]) ||
                 IsRuntimeExecutable(field.Text(), generation.stored_names[1]);
+        if (!found) gone = Trim(*stored);
       }
       user.CloseKey();
     }
@@ -104,12 +106,16 @@ void TForm1::DiscoverRuntimes() {
       field.SetText(*home + generation.home_launcher);
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
     }
-    if (!found && generation.modern_runtimes) {
+    if (generation.modern_runtimes) {
+      // Taken even when an older stage found the launcher: the window lists what it found.
       const auto accepts = [&](const std::string& path) { return IsRuntimeExecutable(path, generation.home_name); };
-      const std::string javaw =
-          FindModernJavaw({environment_.registry, environment_.variables, environment_.code_page, accepts});
-      if (!javaw.empty()) {
-        field.SetText(javaw);
+      java_runtimes_ = FindJavaRuntimes({environment_.registry, environment_.variables, environment_.file_reader,
+                                         environment_.code_page, accepts});
+      // After a Java update the saved launcher's folder is gone: the runtime of the same feature
+      // version takes its place before a higher one does.
+      const JavaRuntime* best = ReplacementRuntime(java_runtimes_, gone, environment_.code_page);
+      if (!found && best) {
+        field.SetText(best->javaw);
         found = true;
       }
     }

@@ -1,14 +1,15 @@
 // The Java runtime on the environment page: finding the launchers when the window is created
-// (today's runtimes included), choosing the generation, the launcher file check,
-// ExtractDirectory, and browsing.
+// (today's runtimes included, and the one that replaces a launcher gone after a Java update),
+// choosing the generation, the launcher file check, ExtractDirectory, and browsing.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "launcher/jar_name.h"
+#include "tests/fixtures/pe_header.h"
 #include "tests/native/window_fixture.h"
-#include "window/modern_runtimes.h"
+#include "window/java_runtimes.h"
 
 namespace marbloom {
 namespace {
@@ -91,6 +92,12 @@ constexpr Installer kInstallers[] = {
 // the in-memory registry's own, 64-bit, view), or HKEY_CURRENT_USER.
 enum class View { k64, k32, kUser };
 
+// A javaw.exe of a 64-bit runtime that opens.
+void Javaw(WindowWorld& w, const std::string& path) {
+  w.File(path);
+  w.file_contents.contents[path] = testing::PeHead(testing::kMachineAmd64);
+}
+
 // Registers an installation in `home`, with a javaw.exe in its bin folder when `with_javaw`.
 void Install(WindowWorld& w, View view, const Installer& installer, const std::string& home, bool with_javaw = true) {
   std::string key = installer.key;
@@ -98,7 +105,7 @@ void Install(WindowWorld& w, View view, const Installer& installer, const std::s
   w.registry.SetText(view == View::kUser ? RootKey::kCurrentUser : RootKey::kLocalMachine, key, installer.value, home);
   std::string folder = home;
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (with_javaw) w.File(folder + "\\bin\\javaw.exe");
+  if (with_javaw) Javaw(w, folder + "\\bin\\javaw.exe");
 }
 
 TEST(DiscoverRuntimes, FindsTheLaunchersAndChoosesTheGeneration) {
@@ -285,6 +292,8 @@ TEST(DiscoverRuntimes, EachInstallerOfTodayInEitherViewAndPerUser) {
   }
 }
 
+// Today's runtimes come from the inventory (window/java_runtimes.h): the registry's, JAVA_HOME
+// and the PATH ranked together by version, JAVA_HOME and the PATH known by their release files.
 TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
   const Installer& jre8 = kInstallers[0];      // JavaSoft, 8.0.391
   const Installer& adoptium17 = kInstallers[4];  // 17.0.9.9
@@ -349,6 +358,30 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
          Install(w, View::k64, adoptium17_newer, "C:\\jdk-17.0.10.7-hotspot\\");
        },
        "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe", true},
+      {"after a Java update: the runtime of the old path's feature version, not the highest",
+       [&](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "1");
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.9.9-hotspot\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k64, adoptium17_newer, "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.10.7-hotspot\\");
+         Install(w, View::k32, zulu17, "C:\\zulu17");
+       },
+       "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe", true},
+      {"after a Java 8 update, beside a 21",
+       [&](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Java\\jre1.8.0_391\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k32, {"Software\\JavaSoft\\Java Runtime Environment\\1.8.0_401", "JavaHome"},
+                 "C:\\Program Files (x86)\\Java\\jre1.8.0_401");
+       },
+       "C:\\Program Files (x86)\\Java\\jre1.8.0_401\\bin\\javaw.exe", true},
+      {"the old path's version is no longer installed: the highest",
+       [&](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Java\\jdk-11.0.2\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k64, adoptium17, "C:\\a17");
+       },
+       "C:\\ms21\\bin\\javaw.exe", true},
       {kKeeps11,
        [&](WindowWorld& w) {
          w.Own(settings::kPermitJdk12, "0");
@@ -363,13 +396,29 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
          w.File("C:\\Program Files\\jdk-21\\bin\\javaw.exe");
        },
        "C:\\Program Files\\jdk-21\\bin\\javaw.exe", true},
-      {"the registry before JAVA_HOME, whatever the versions",
+      {"JAVA_HOME competes with the registry: its release file's 21 beats the registry's 8",
        [&](WindowWorld& w) {
          Install(w, View::k32, jre8, "C:\\jre8");
          w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
-         w.File("C:\\jdk-21\\bin\\javaw.exe");
+         Javaw(w, "C:\\jdk-21\\bin\\javaw.exe");
+         w.file_contents.contents["C:\\jdk-21\\release"] = "JAVA_VERSION=\"21.0.1\"\n";
+       },
+       "C:\\jdk-21\\bin\\javaw.exe", true},
+      {"JAVA_HOME without a release file: its version is unknown, and the registry's 8 wins",
+       [&](WindowWorld& w) {
+         Install(w, View::k32, jre8, "C:\\jre8");
+         w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
+         Javaw(w, "C:\\jdk-21\\bin\\javaw.exe");
        },
        "C:\\jre8\\bin\\javaw.exe", true},
+      {"the PATH competes too: a 21 on it beats the registry's 17",
+       [&](WindowWorld& w) {
+         Install(w, View::k64, adoptium17, "C:\\a17");
+         w.variables.values["PATH"] = "C:\\Windows;C:\\tools\\jdk-21\\bin";
+         Javaw(w, "C:\\tools\\jdk-21\\bin\\javaw.exe");
+         w.file_contents.contents["C:\\tools\\jdk-21\\release"] = "JAVA_VERSION=\"21\"\n";
+       },
+       "C:\\tools\\jdk-21\\bin\\javaw.exe", true},
       {"PATH in its order, after a JAVA_HOME without javaw.exe",
        [](WindowWorld& w) {
          w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
