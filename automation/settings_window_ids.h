@@ -16,7 +16,7 @@ enum SettingsWindowControl : int {
   kButtonApp = 1024, kGroupBoxJdk = 1025, kLabelJdk11 = 1026, kEditWhereJrew = 1027,
   kButtonRefJrew = 1028, kButtonUninstall = 1031, kBevel2 = 1032, kImage1 = 1033,
   kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk11 = 1037,
-  kRbJdk12 = 1038, kCheckUseManifest = 1039,
+  kRbJdk12 = 1038, kCheckUseManifest = 1039, kLabelJavaRuntime = 1041,
 };
 // clang-format on
 

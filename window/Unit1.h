@@ -106,6 +106,9 @@ class TForm1 final : public ui::TForm {
   ui::TRadioButton RB_JDK11{&GroupBoxJDK, "RB_JDK11", 37};
   ui::TRadioButton RB_JDK12{&GroupBoxJDK, "RB_JDK12", 38};
   ui::TCheckBox CBUseManifest{&TabSheet1, "CBUseManifest", 39};
+  // Below the 1.2 path: which runtime of the inventory it names, and whether discovery replaced
+  // a saved launcher that was gone. Position 40 belongs to the registration page.
+  ui::TLabel LabelJavaRuntime{&GroupBoxJDK, "LabelJavaRuntime", 41};
 
   // Whether the next save applies the .jar association again: set by MarkModified and by a
   // first run, cleared at creation before loading.
@@ -139,6 +142,9 @@ class TForm1 final : public ui::TForm {
   // The runtimes of this machine as discovery found them when the window was created (the
   // inventory, highest version first); empty before discovery.
   const std::vector<JavaRuntime>& JavaRuntimesFound() const { return java_runtimes_; }
+  // LabelJavaRuntime names the runtime of the inventory that EditWhereJavaw holds (empty when the
+  // inventory does not know the path), and says so when it replaced a saved launcher that was gone.
+  void UpdateJavaRuntimeLabel();
 
   // --- Loading (loading.cpp) ---
   void FormCreate(ui::TObject* Sender);
@@ -190,6 +196,9 @@ class TForm1 final : public ui::TForm {
   // SaveAssociation starts it afresh.
   association::AssociationWrites association_writes_;
   std::vector<JavaRuntime> java_runtimes_;
+  // The javaw.exe that discovery put in place of a saved 1.2 launcher that no longer opened, while
+  // the 1.2 path still holds it; "" when it replaced none, or once the path has changed.
+  std::string replacement_javaw_;
 };
 
 }  // namespace marbloom

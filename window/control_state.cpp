@@ -40,6 +40,7 @@ void TForm1::EnableJdk11Controls() {
   SetFieldUsable(EditWhereJrew, true);
   ButtonRefJrew.SetEnabled(true);
   LabelJDK12.SetEnabled(false);
+  LabelJavaRuntime.SetEnabled(false);
   SetFieldUsable(EditWhereJavaw, false);
   ButtonRefJavaw.SetEnabled(false);
   CBUseManifest.SetVisible(false);
@@ -50,6 +51,7 @@ void TForm1::EnableJdk12Controls() {
   SetFieldUsable(EditWhereJrew, false);
   ButtonRefJrew.SetEnabled(false);
   LabelJDK12.SetEnabled(true);
+  LabelJavaRuntime.SetEnabled(true);
   SetFieldUsable(EditWhereJavaw, true);
   ButtonRefJavaw.SetEnabled(true);
   CBUseManifest.SetVisible(true);

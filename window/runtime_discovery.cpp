@@ -107,7 +107,7 @@ void TForm1::DiscoverRuntimes() {
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
     }
     if (generation.modern_runtimes) {
-      // Taken even when an older stage found the launcher: the window lists what it found.
+      // Taken even when an older stage found the launcher: the label names the runtime from it.
       const auto accepts = [&](const std::string& path) { return IsRuntimeExecutable(path, generation.home_name); };
       java_runtimes_ = FindJavaRuntimes({environment_.registry, environment_.variables, environment_.file_reader,
                                          environment_.code_page, accepts});
@@ -118,6 +118,7 @@ void TForm1::DiscoverRuntimes() {
         field.SetText(best->javaw);
         found = true;
       }
+      replacement_javaw_ = found && !gone.empty() ? field.Text() : std::string();
     }
     if (found) {
       dialog.InitialDir = ExtractDirectory(field.Text(), environment_.code_page);
@@ -128,6 +129,7 @@ void TForm1::DiscoverRuntimes() {
   };
   const bool found11 = locate(kRuntime11, EditWhereJrew, OpenJrew);
   const bool found12 = locate(kRuntime12, EditWhereJavaw, OpenJavaw);
+  UpdateJavaRuntimeLabel();
 
   // The saved choice wins when its launcher was found; 1.2 is also taken when it is the only
   // one found and nothing or "0" was saved. Any other saved text means 1.1.
@@ -186,9 +188,27 @@ void TForm1::EditWhereJrewChange(ui::TObject*) {
   if (EditWhereJrew.Modified()) ButtonApp.SetEnabled(true);
 }
 
-// The same for the 1.2 path, so that a typed path is never left unsaved for want of Apply.
+// The same for the 1.2 path, so that a typed path is never left unsaved for want of Apply; the
+// label follows the path, however it changed. Once the path is another than the one discovery
+// put in place of a launcher that was gone, that replacement is over.
 void TForm1::EditWhereJavawChange(ui::TObject*) {
   if (EditWhereJavaw.Modified()) ButtonApp.SetEnabled(true);
+  const CodePage& code_page = environment_.code_page;
+  if (RuntimePathKey(EditWhereJavaw.Text(), code_page) != RuntimePathKey(replacement_javaw_, code_page)) {
+    replacement_javaw_.clear();
+  }
+  UpdateJavaRuntimeLabel();
+}
+
+void TForm1::UpdateJavaRuntimeLabel() {
+  const JavaRuntime* runtime = FindRuntimeByJavaw(java_runtimes_, EditWhereJavaw.Text(), environment_.code_page);
+  if (!runtime) {
+    LabelJavaRuntime.SetCaption(UiText());
+  } else if (!replacement_javaw_.empty()) {
+    LabelJavaRuntime.SetCaption(UiText::Fixed("元のJavaがないため変更: ") + RuntimeDisplayText(*runtime));
+  } else {
+    LabelJavaRuntime.SetCaption(UiText::Fixed("使用するJava: ") + RuntimeDisplayText(*runtime));
+  }
 }
 
 }  // namespace marbloom

@@ -1,6 +1,7 @@
 // The Java runtime on the environment page: finding the launchers when the window is created
 // (today's runtimes included, and the one that replaces a launcher gone after a Java update),
-// choosing the generation, the launcher file check, ExtractDirectory, and browsing.
+// choosing the generation, the label that names the runtime, the launcher file check,
+// ExtractDirectory, and browsing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -447,6 +448,96 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
     EXPECT_EQ(form.EditWhereJrew.Text(), c.label == kKeeps11 ? "C:\\jdk\\bin\\jrew.exe" : "");
     EXPECT_EQ(form.FModified, c.runtime12);
   }
+}
+
+// The label below the 1.2 path names the runtime of the inventory that the path holds, and says
+// so when discovery put it in place of a saved launcher that was gone. It is greyed with the
+// other 1.2 controls.
+TEST(JavaRuntimeLabel, NamesTheRuntimeOfThe12PathAndAReplacement) {
+  const std::string uses = "使用するJava: ";
+  const std::string replaced = "元のJavaがないため変更: ";
+  const std::string adoptium17 = "Eclipse Adoptium 17.0.9.9 (64ビット)";
+  const std::string microsoft21 = "Microsoft 21.0.1.12 (64ビット)";
+  const struct {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    std::string caption;
+  } cases[] = {
+      {"found by the inventory", [](WindowWorld&) {}, uses + microsoft21},
+      {"a saved path that the inventory knows, written otherwise",
+       [](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "c:/A17/bin/javaw.exe");
+         w.File("c:/A17/bin/javaw.exe");
+       },
+       uses + adoptium17},
+      {"a saved path gone after an update: replaced by the 17 installed now",
+       [](WindowWorld& w) { w.Own(settings::kJavawPath, "C:\\old\\jdk-17.0.1\\bin\\javaw.exe"); },
+       replaced + adoptium17},
+      {"a saved path that is not a launcher: replaced by the highest",
+       [](WindowWorld& w) { w.Own(settings::kJavawPath, "C:\\jdk\\bin\\jrew.exe"); }, replaced + microsoft21},
+      {"a saved empty path replaces nothing", [](WindowWorld& w) { w.Own(settings::kJavawPath, ""); },
+       uses + microsoft21},
+      {"a saved launcher that the inventory does not know",
+       [](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\jdk12\\bin\\javaw.exe");
+         w.File("C:\\jdk12\\bin\\javaw.exe");
+       },
+       ""},
+      {"runtime 1.1 chosen: the 1.2 path is named all the same",
+       [](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "0");
+         w.Own(settings::kJrewPath, "C:\\jdk\\bin\\jrew.exe");
+         w.File("C:\\jdk\\bin\\jrew.exe");
+       },
+       uses + microsoft21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    w.SetUp();
+    Install(w, View::k64, kInstallers[4], "C:\\a17");
+    Install(w, View::k64, kInstallers[10], "C:\\ms21");
+    c.arrange(w);
+    const TForm1& form = w.Open();
+    EXPECT_EQ(form.LabelJavaRuntime.Caption().RawBytes(), c.caption);
+    EXPECT_EQ(form.LabelJavaRuntime.Enabled(), form.RB_JDK12.Checked());
+    EXPECT_EQ(form.JavaRuntimesFound().size(), 2u);
+  }
+
+  WindowWorld w;
+  w.SetUp();
+  const TForm1& form = w.Open();
+  EXPECT_TRUE(form.LabelJavaRuntime.Caption().empty()) << "no runtime anywhere";
+  EXPECT_FALSE(form.LabelJavaRuntime.Enabled());
+}
+
+TEST(JavaRuntimeLabel, FollowsThePathAsTheUserChangesIt) {
+  WindowWorld w;
+  w.SetUp();
+  Install(w, View::k64, kInstallers[4], "C:\\a17");
+  Install(w, View::k64, kInstallers[10], "C:\\ms21");
+  w.Own(settings::kPermitJdk12, "1");
+  w.Own(settings::kJavawPath, "C:\\old\\jdk-17.0.1\\bin\\javaw.exe");
+  TForm1& form = w.Open();
+  const auto caption = [&form] { return form.LabelJavaRuntime.Caption().RawBytes(); };
+  EXPECT_EQ(caption(), "元のJavaがないため変更: Eclipse Adoptium 17.0.9.9 (64ビット)");
+
+  w.ui.file_dialogs.Choose({"C:\\ms21\\bin\\javaw.exe"});
+  form.ButtonRefJavaw.UserClick();
+  EXPECT_EQ(caption(), "使用するJava: Microsoft 21.0.1.12 (64ビット)");
+  // Back to the runtime discovery chose: the user's choice now, no longer a replacement.
+  w.ui.file_dialogs.Choose({"C:\\a17\\bin\\javaw.exe"});
+  form.ButtonRefJavaw.UserClick();
+  EXPECT_EQ(caption(), "使用するJava: Eclipse Adoptium 17.0.9.9 (64ビット)");
+  form.EditWhereJavaw.UserEdit("C:\\elsewhere\\javaw.exe");
+  EXPECT_TRUE(form.LabelJavaRuntime.Caption().empty());
+  form.EditWhereJavaw.UserEdit("C:\\MS21\\bin\\javaw.exe");
+  EXPECT_EQ(caption(), "使用するJava: Microsoft 21.0.1.12 (64ビット)");
+
+  form.RB_JDK11.UserClick();
+  EXPECT_FALSE(form.LabelJavaRuntime.Enabled());
+  form.RB_JDK12.UserClick();
+  EXPECT_TRUE(form.LabelJavaRuntime.Enabled());
 }
 
 TEST(RuntimeBrowsing, ConfirmingSetsThePathAndEnablesApplyCancellingChangesNothing) {
