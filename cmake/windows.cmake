@@ -102,6 +102,7 @@ add_executable(marbloom_wine_tests
   tests/contract/registry_contract.cpp
   tests/wine/code_page_win32_test.cpp
   tests/wine/dialogs_test.cpp
+  tests/wine/file_reader_win32_test.cpp
   tests/wine/form_window_test.cpp
   tests/wine/probe_form.cpp
   tests/wine/program_resources.rc
