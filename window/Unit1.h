@@ -24,6 +24,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,9 +140,9 @@ class TForm1 final : public ui::TForm {
   void RB_JDKXXClick(ui::TObject* Sender);
   void EditWhereJrewChange(ui::TObject* Sender);
   void EditWhereJavawChange(ui::TObject* Sender);
-  // The runtimes of this machine as discovery found them when the window was created (the
-  // inventory, highest version first); empty before discovery.
-  const std::vector<JavaRuntime>& JavaRuntimesFound() const { return java_runtimes_; }
+  // The runtimes of this machine (FindJavaRuntimes's list) from the inventory that discovery made
+  // when the window was created; empty before discovery.
+  std::vector<JavaRuntime> JavaRuntimesFound();
   // LabelJavaRuntime names the runtime of the inventory that EditWhereJavaw holds (empty when the
   // inventory does not know the path), and says so when it replaced a saved launcher that was gone.
   void UpdateJavaRuntimeLabel();
@@ -195,7 +196,7 @@ class TForm1 final : public ui::TForm {
   // Where the association steps of the save under way write, and whether they changed anything;
   // SaveAssociation starts it afresh.
   association::AssociationWrites association_writes_;
-  std::vector<JavaRuntime> java_runtimes_;
+  std::optional<JavaRuntimeInventory> java_runtimes_;  // made by DiscoverRuntimes
   // The javaw.exe that discovery put in place of a saved 1.2 launcher that no longer opened, while
   // the 1.2 path still holds it; "" when it replaced none, or once the path has changed.
   std::string replacement_javaw_;

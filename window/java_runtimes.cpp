@@ -1,5 +1,6 @@
 // The inventory of this machine's Java runtimes: gathered from the registry and the environment,
-// one entry per folder, completed from the runtimes' own files, ranked by version.
+// one entry per folder, ranked by version, each runtime's javaw.exe checked and its PE header
+// read when a question first comes to it.
 #include "window/java_runtimes.h"
 
 #include <algorithm>
@@ -31,13 +32,6 @@ std::string VendorOfImplementor(const std::string& implementor) {
   return implementor;
 }
 
-// A runtime while the inventory is gathered.
-struct Found {
-  JavaRuntime runtime;
-  bool folder_only = false;  // known by its folder alone: JAVA_HOME or the PATH
-  std::string key;           // RuntimePathKey of its javaw.exe
-};
-
 bool IsSeparatorAt(std::string_view text, size_t at) { return text[at] == '\\' || text[at] == '/'; }
 
 // The folder of `path` without its last component; "" when it has no separator.
@@ -52,65 +46,58 @@ void SetVersion(JavaRuntime& runtime, std::string text) {
   runtime.feature = runtime.version.empty() ? 0 : runtime.version.front();
 }
 
-// Adds `runtime` unless its folder is listed already; a folder named twice keeps its first
-// entry, with the higher version of the two (an installer may register 1.8 and 1.8.0_391 for the
-// same folder).
-void AddOnce(std::vector<Found>& found, JavaRuntime runtime, bool folder_only, const CodePage& code_page) {
-  std::string key = RuntimePathKey(runtime.javaw, code_page);
-  for (Found& known : found) {
-    if (known.key != key) continue;
-    if (CompareJavaVersions(runtime.version, known.runtime.version) > 0) {
-      known.runtime.version = std::move(runtime.version);
-      known.runtime.version_text = std::move(runtime.version_text);
-      known.runtime.feature = runtime.feature;
-    }
-    return;
-  }
-  found.push_back({std::move(runtime), folder_only, std::move(key)});
-}
-
-// What the runtime's own files add: the version and builder that its folder alone cannot tell
-// (or a fuller version than a key named zulu-17 gives), and its bitness.
-void Complete(Found& found, const RuntimeInventorySearch& search) {
-  JavaRuntime& runtime = found.runtime;
-  if (found.folder_only || runtime.version.size() < 3) {
-    const std::string home = ParentFolder(ParentFolder(runtime.javaw, search.code_page), search.code_page);
-    const std::optional<ReleaseFacts> release =
-        home.empty() ? std::nullopt : ReadReleaseFile(search.files, home);
-    if (release) {
-      const JavaVersion version = ParseJavaVersion(release->java_version);
-      const bool agrees = found.folder_only ? !version.empty()
-                                            : !version.empty() && version.front() == runtime.feature &&
-                                                  CompareJavaVersions(version, runtime.version) >= 0;
-      if (agrees) SetVersion(runtime, std::string(JavaVersionText(release->java_version)));
-      if (found.folder_only) runtime.vendor = VendorOfImplementor(release->implementor);
-    }
-  }
-  runtime.bits = ProgramBits(search.files, runtime.javaw);
+// What the release file in the folder above the javaw.exe's adds: the version and builder of a
+// runtime known by its folder alone, or a fuller version than a key named zulu-17 gives when
+// the file agrees on the feature version.
+void ReadRelease(JavaRuntime& runtime, bool folder_only, const RuntimeInventorySearch& search) {
+  const std::string home = ParentFolder(ParentFolder(runtime.javaw, search.code_page), search.code_page);
+  if (home.empty()) return;
+  const std::optional<ReleaseFacts> release = ReadReleaseFile(search.files, home);
+  if (!release) return;
+  const JavaVersion version = ParseJavaVersion(release->java_version);
+  const bool agrees = folder_only ? !version.empty()
+                                  : !version.empty() && version.front() == runtime.feature &&
+                                        CompareJavaVersions(version, runtime.version) >= 0;
+  if (agrees) SetVersion(runtime, std::string(JavaVersionText(release->java_version)));
+  if (folder_only) runtime.vendor = VendorOfImplementor(release->implementor);
 }
 
 }  // namespace
 
-std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search) {
-  const CodePage& code_page = search.code_page;
-  std::vector<Found> found;
-  for (RuntimeCandidate& candidate : RegisteredJavaRuntimes(search.registry, code_page)) {
+JavaRuntimeInventory::JavaRuntimeInventory(RuntimeInventorySearch search) : search_(std::move(search)) {
+  const CodePage& code_page = search_.code_page;
+  // A folder named twice keeps its first entry, with the higher version of the two (an
+  // installer may register 1.8 and 1.8.0_391 for the same folder).
+  const auto add = [&](JavaRuntime runtime, bool folder_only) {
+    std::string key = RuntimePathKey(runtime.javaw, code_page);
+    for (Entry& known : entries_) {
+      if (known.key != key) continue;
+      if (CompareJavaVersions(runtime.version, known.runtime.version) > 0) {
+        known.runtime.version = std::move(runtime.version);
+        known.runtime.version_text = std::move(runtime.version_text);
+        known.runtime.feature = runtime.feature;
+      }
+      return;
+    }
+    entries_.push_back({std::move(runtime), std::move(key), folder_only});
+  };
+  for (RuntimeCandidate& candidate : RegisteredJavaRuntimes(search_.registry, code_page)) {
     JavaRuntime runtime;
     runtime.javaw = std::move(candidate.javaw);
     runtime.vendor = candidate.vendor;
     SetVersion(runtime, std::move(candidate.version_text));
-    AddOnce(found, std::move(runtime), false, code_page);
+    add(std::move(runtime), false);
   }
   const auto add_folder = [&](std::string_view folder, const char* javaw_in_folder) {
     JavaRuntime runtime;
     runtime.javaw = PathInFolder(folder, javaw_in_folder, code_page);
-    if (!runtime.javaw.empty()) AddOnce(found, std::move(runtime), true, code_page);
+    if (!runtime.javaw.empty()) add(std::move(runtime), true);
   };
-  if (const std::optional<std::string> java_home = search.variables.Get("JAVA_HOME")) {
+  if (const std::optional<std::string> java_home = search_.variables.Get("JAVA_HOME")) {
     add_folder(*java_home, "\\bin\\javaw.exe");
   }
   // A semicolon (0x3B) is never the second byte of a double-byte character.
-  if (const std::optional<std::string> path = search.variables.Get("PATH")) {
+  if (const std::optional<std::string> path = search_.variables.Get("PATH")) {
     for (size_t start = 0; start <= path->size();) {
       size_t end = path->find(';', start);
       if (end == std::string::npos) end = path->size();
@@ -119,16 +106,61 @@ std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search) 
     }
   }
 
-  std::vector<JavaRuntime> runtimes;
-  for (Found& entry : found) {
-    if (!search.accepts(entry.runtime.javaw)) continue;
-    Complete(entry, search);
-    runtimes.push_back(std::move(entry.runtime));
+  // The versions that rank the runtimes are known before any is chosen: a folder of the PATH
+  // is checked first, as most hold no javaw.exe and so no release file of a runtime.
+  for (Entry& entry : entries_) {
+    if (entry.folder_only) {
+      if (!Usable(entry)) continue;
+      ReadRelease(entry.runtime, true, search_);
+    } else if (entry.runtime.version.size() < 3) {
+      ReadRelease(entry.runtime, false, search_);
+    }
   }
-  std::stable_sort(runtimes.begin(), runtimes.end(), [](const JavaRuntime& a, const JavaRuntime& b) {
-    return CompareJavaVersions(a.version, b.version) > 0;
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return CompareJavaVersions(a.runtime.version, b.runtime.version) > 0;
   });
+}
+
+bool JavaRuntimeInventory::Usable(Entry& entry) {
+  if (entry.check == Entry::Check::kNotYet) {
+    const bool passes = search_.accepts(entry.runtime.javaw);
+    entry.check = passes ? Entry::Check::kPasses : Entry::Check::kFails;
+    if (passes) entry.runtime.bits = ProgramBits(search_.files, entry.runtime.javaw);
+  }
+  return entry.check == Entry::Check::kPasses;
+}
+
+std::vector<JavaRuntime> JavaRuntimeInventory::All() {
+  std::vector<JavaRuntime> runtimes;
+  for (Entry& entry : entries_) {
+    if (Usable(entry)) runtimes.push_back(entry.runtime);
+  }
   return runtimes;
+}
+
+const JavaRuntime* JavaRuntimeInventory::Replacement(std::string_view old_javaw) {
+  if (const uint32_t feature = FeatureVersionInPath(old_javaw, search_.code_page)) {
+    for (Entry& entry : entries_) {
+      if (entry.runtime.feature == feature && Usable(entry)) return &entry.runtime;
+    }
+  }
+  for (Entry& entry : entries_) {
+    if (Usable(entry)) return &entry.runtime;
+  }
+  return nullptr;
+}
+
+const JavaRuntime* JavaRuntimeInventory::Find(std::string_view javaw) {
+  if (javaw.empty()) return nullptr;
+  const std::string key = RuntimePathKey(javaw, search_.code_page);
+  for (Entry& entry : entries_) {
+    if (entry.key == key) return Usable(entry) ? &entry.runtime : nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search) {
+  return JavaRuntimeInventory(search).All();
 }
 
 uint32_t FeatureVersionInPath(std::string_view path, const CodePage& code_page) {

@@ -53,9 +53,41 @@ struct RuntimeInventorySearch {
 // IMPLEMENTOR), and so does a key whose name gives fewer than three numbers (zulu-17), when the
 // file agrees on the feature version. A runtime whose version is unknown ranks below every
 // known one. A folder named twice (compared as RuntimePathKey compares) is listed once, with the
-// higher of the versions its names gave. Costs per runtime that passes: its release file when
+// higher of the versions its names gave. Costs per runtime: the check, its release file when
 // needed (at most kReleaseFileBytes) and its PE header (at most two small reads).
 std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search);
+
+// The same inventory, read only as far as the questions asked of it need: the window's start
+// asks for one runtime, not for all. Made, it has read the registry and the environment, checked
+// the runtimes known only by their folders and read the release files that rank the runtimes;
+// a registered runtime's javaw.exe is checked, and a PE header read, only when a question comes
+// to that runtime, and each only once. The answers are those that FindJavaRuntimes's list gives.
+// The search's references must outlive the inventory.
+class JavaRuntimeInventory {
+ public:
+  explicit JavaRuntimeInventory(RuntimeInventorySearch search);
+  // FindJavaRuntimes's list.
+  std::vector<JavaRuntime> All();
+  // ReplacementRuntime(All(), old_javaw), checking the runtimes best first only until one
+  // passes. The pointer stays valid as long as the inventory.
+  const JavaRuntime* Replacement(std::string_view old_javaw);
+  // The runtime of the list whose javaw.exe is `javaw` (compared as RuntimePathKey compares);
+  // null when the list has none.
+  const JavaRuntime* Find(std::string_view javaw);
+
+ private:
+  struct Entry {
+    JavaRuntime runtime;
+    std::string key;           // RuntimePathKey of its javaw.exe
+    bool folder_only = false;  // known by its folder alone: JAVA_HOME or the PATH
+    enum class Check { kNotYet, kPasses, kFails } check = Check::kNotYet;
+  };
+  // Whether the entry's javaw.exe passes the check; the first time it does, its bitness is read.
+  bool Usable(Entry& entry);
+
+  RuntimeInventorySearch search_;
+  std::vector<Entry> entries_;  // ranked: the highest version first
+};
 
 // The runtime that replaces the launcher `old_javaw` that no longer exists (a Java update
 // removed its folder): the highest one of the feature version that the old path names (a path

@@ -50,6 +50,10 @@ bool BrowseForLauncher(ui::TOpenDialog& dialog, ui::TEdit& field, const char* fi
 
 }  // namespace
 
+std::vector<JavaRuntime> TForm1::JavaRuntimesFound() {
+  return java_runtimes_ ? java_runtimes_->All() : std::vector<JavaRuntime>();
+}
+
 std::string ExtractDirectory(std::string_view path, const CodePage& code_page) {
   const PathParts parts = SplitPath(path, code_page);
   std::string directory = Trim(parts.drive + parts.folder);
@@ -107,16 +111,19 @@ void TForm1::DiscoverRuntimes() {
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
     }
     if (generation.modern_runtimes) {
-      // Taken even when an older stage found the launcher: the label names the runtime from it.
-      const auto accepts = [&](const std::string& path) { return IsRuntimeExecutable(path, generation.home_name); };
-      java_runtimes_ = FindJavaRuntimes({environment_.registry, environment_.variables, environment_.file_reader,
-                                         environment_.code_page, accepts});
+      // Made even when an older stage found the launcher: the label names the runtime from it.
+      // It opens a javaw.exe only when asked about its runtime.
+      const char* const javaw_name = generation.home_name;
+      java_runtimes_.emplace(RuntimeInventorySearch{
+          environment_.registry, environment_.variables, environment_.file_reader, environment_.code_page,
+          [this, javaw_name](const std::string& path) { return IsRuntimeExecutable(path, javaw_name); }});
       // After a Java update the saved launcher's folder is gone: the runtime of the same feature
       // version takes its place before a higher one does.
-      const JavaRuntime* best = ReplacementRuntime(java_runtimes_, gone, environment_.code_page);
-      if (!found && best) {
-        field.SetText(best->javaw);
-        found = true;
+      if (!found) {
+        if (const JavaRuntime* best = java_runtimes_->Replacement(gone)) {
+          field.SetText(best->javaw);
+          found = true;
+        }
       }
       replacement_javaw_ = found && !gone.empty() ? field.Text() : std::string();
     }
@@ -201,7 +208,7 @@ void TForm1::EditWhereJavawChange(ui::TObject*) {
 }
 
 void TForm1::UpdateJavaRuntimeLabel() {
-  const JavaRuntime* runtime = FindRuntimeByJavaw(java_runtimes_, EditWhereJavaw.Text(), environment_.code_page);
+  const JavaRuntime* runtime = java_runtimes_ ? java_runtimes_->Find(EditWhereJavaw.Text()) : nullptr;
   if (!runtime) {
     LabelJavaRuntime.SetCaption(UiText());
   } else if (!replacement_javaw_.empty()) {

@@ -498,7 +498,7 @@ TEST(JavaRuntimeLabel, NamesTheRuntimeOfThe12PathAndAReplacement) {
     Install(w, View::k64, kInstallers[4], "C:\\a17");
     Install(w, View::k64, kInstallers[10], "C:\\ms21");
     c.arrange(w);
-    const TForm1& form = w.Open();
+    TForm1& form = w.Open();
     EXPECT_EQ(form.LabelJavaRuntime.Caption().RawBytes(), c.caption);
     EXPECT_EQ(form.LabelJavaRuntime.Enabled(), form.RB_JDK12.Checked());
     EXPECT_EQ(form.JavaRuntimesFound().size(), 2u);
@@ -509,6 +509,37 @@ TEST(JavaRuntimeLabel, NamesTheRuntimeOfThe12PathAndAReplacement) {
   const TForm1& form = w.Open();
   EXPECT_TRUE(form.LabelJavaRuntime.Caption().empty()) << "no runtime anywhere";
   EXPECT_FALSE(form.LabelJavaRuntime.Enabled());
+}
+
+// The window's start checks and reads the files of the runtimes it shows, not of every runtime
+// of the machine: with ten registered, one javaw.exe is checked and its PE header read for the
+// 1.2 path and its label, and the folders of the PATH are checked for a javaw.exe of their own.
+// The whole list is read when it is asked for.
+TEST(JavaRuntimeLabel, TheWindowsStartOpensOnlyTheRuntimeItShows) {
+  WindowWorld w;
+  w.SetUp();
+  for (int i = 0; i < 10; ++i) {
+    const Installer installer = kInstallers[i];
+    Install(w, View::k64, installer, "C:\\java" + std::to_string(i));
+  }
+  w.variables.values["PATH"] = "C:\\Windows;C:\\tools";
+  TForm1& form = w.Open();
+  EXPECT_EQ(form.EditWhereJavaw.Text(), "C:\\java3\\bin\\javaw.exe");  // JavaSoft's JDK 21
+  const auto javaws = [](const std::vector<std::string>& paths) {
+    std::vector<std::string> found;
+    for (const std::string& path : paths) {
+      if (path.ends_with("javaw.exe")) found.push_back(path);
+    }
+    return found;
+  };
+  const std::string shown = form.EditWhereJavaw.Text();
+  EXPECT_EQ(javaws(w.file_contents.reads), std::vector<std::string>{shown});
+  // The PATH's two folders, then the runtime shown; IsRuntimeExecutable checks each once.
+  EXPECT_EQ(javaws(w.ui.files.probed),
+            (std::vector<std::string>{"C:\\Windows\\javaw.exe", "C:\\tools\\javaw.exe", shown}));
+  EXPECT_EQ(form.JavaRuntimesFound().size(), 10u);
+  EXPECT_EQ(javaws(w.file_contents.reads).size(), 10u);
+  EXPECT_EQ(javaws(w.ui.files.probed).size(), 12u);
 }
 
 TEST(JavaRuntimeLabel, FollowsThePathAsTheUserChangesIt) {
