@@ -17,7 +17,7 @@ enum SettingsWindowControl : int {
   kButtonRefJrew = 1028, kButtonUninstall = 1031, kBevel2 = 1032, kImage1 = 1033,
   kLabelJdk12 = 1034, kEditWhereJavaw = 1035, kButtonRefJavaw = 1036, kRbJdk11 = 1037,
   kRbJdk12 = 1038, kCheckUseManifest = 1039, kButtonJava = 1040,
-  kLabelDefaultApp = 1042, kButtonDefaultApps = 1043,
+  kLabelJavaRuntime = 1041, kLabelDefaultApp = 1042, kButtonDefaultApps = 1043,
 };
 
 // The dialog of a JAR entry's Java (window/java_form.h), opened by kButtonJava.

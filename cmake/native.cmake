@@ -14,8 +14,10 @@ add_executable(marbloom_tests
   tests/native/fault_injection_test.cpp
   tests/native/jar_list_update_test.cpp
   tests/native/jar_manifest_test.cpp
+  tests/native/java_runtimes_test.cpp
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
+  tests/native/runtime_files_test.cpp
   tests/native/ui_controls_test.cpp
   tests/native/window_control_state_test.cpp
   tests/native/window_editing_test.cpp

@@ -109,6 +109,7 @@ add_executable(marbloom_wine_tests
   tests/wine/code_page_win32_test.cpp
   tests/wine/default_apps_test.cpp
   tests/wine/dialogs_test.cpp
+  tests/wine/file_reader_win32_test.cpp
   tests/wine/form_window_test.cpp
   tests/wine/probe_form.cpp
   tests/wine/program_resources.rc

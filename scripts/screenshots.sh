@@ -25,6 +25,10 @@ ensure_display
 
 log "Setting up a few registered JARs and the Java launcher"
 install_demo_java
+# The demo's Java as JAVA_HOME names it, with the release file of a real runtime, so that the
+# environment page names the runtime below the launcher's path.
+printf 'IMPLEMENTOR="Eclipse Adoptium"\nJAVA_VERSION="21.0.5"\n' >"$WINEPREFIX/drive_c/Program Files/Java/jre/release"
+export JAVA_HOME='C:\Program Files\Java\jre'
 forget_marbloom || fail "could not remove Marbloom's settings from the prefix"
 shots=$ROOT/build/screenshots
 mkdir -p "$shots"

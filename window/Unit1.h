@@ -7,7 +7,7 @@
 //   form_layout.cpp       the constructor: every control's place, texts and initial state
 //   control_state.cpp     enabling, showing and colouring controls; page change
 //   runtime_discovery.cpp finding the Java launchers, choosing the runtime, browsing for it
-//   modern_runtimes.h     finding a Java runtime of today for runtime 1.2
+//   java_runtimes.h       the inventory of this machine's Java runtimes, for runtime 1.2
 //   loading.cpp           filling the window from the registry when it is created and shown
 //   read_errors.h         loading reads on past a value it cannot read, and reports it after
 //   editing.cpp           the JAR table's editor: checking, adding, updating, showing, removing
@@ -28,8 +28,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "association/classes_tree.h"
 #include "association/default_app.h"
@@ -43,6 +45,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "window/java_form.h"
+#include "window/java_runtimes.h"
 
 namespace marbloom {
 
@@ -114,6 +117,9 @@ class TForm1 final : public ui::TForm {
   ui::TRadioButton RB_JDK12{&GroupBoxJDK, "RB_JDK12", 38};
   ui::TCheckBox CBUseManifest{&TabSheet1, "CBUseManifest", 39};
   ui::TButton ButtonJava{&TabSheet1, "ButtonJava", 40};  // the entry's Java and JVM options
+  // Below the 1.2 path: which runtime of the inventory it names, and whether discovery replaced
+  // a saved launcher that was gone.
+  ui::TLabel LabelJavaRuntime{&GroupBoxJDK, "LabelJavaRuntime", 41};
   // What opens JAR files now, and the way to Windows's Default apps page (association/).
   ui::TLabel LabelDefaultApp{&TabSheet2, "LabelDefaultApp", 42};
   ui::TButton ButtonDefaultApps{&TabSheet2, "ButtonDefaultApps", 43};
@@ -165,6 +171,12 @@ class TForm1 final : public ui::TForm {
   void RB_JDKXXClick(ui::TObject* Sender);
   void EditWhereJrewChange(ui::TObject* Sender);
   void EditWhereJavawChange(ui::TObject* Sender);
+  // The runtimes of this machine (FindJavaRuntimes's list) from the inventory that discovery made
+  // when the window was created; empty before discovery.
+  std::vector<JavaRuntime> JavaRuntimesFound();
+  // LabelJavaRuntime names the runtime of the inventory that EditWhereJavaw holds (empty when the
+  // inventory does not know the path), and says so when it replaced a saved launcher that was gone.
+  void UpdateJavaRuntimeLabel();
 
   // --- Loading (loading.cpp) ---
   void FormCreate(ui::TObject* Sender);
@@ -240,6 +252,10 @@ class TForm1 final : public ui::TForm {
   // Where the association steps of the save under way write, and whether they changed anything;
   // SaveAssociation starts it afresh.
   association::AssociationWrites association_writes_;
+  std::optional<JavaRuntimeInventory> java_runtimes_;  // made by DiscoverRuntimes
+  // The javaw.exe that discovery put in place of a saved 1.2 launcher that no longer opened, while
+  // the 1.2 path still holds it; "" when it replaced none, or once the path has changed.
+  std::string replacement_javaw_;
 };
 
 }  // namespace marbloom

@@ -43,6 +43,7 @@ void TForm1::EnableJdk11Controls() {
   SetFieldUsable(EditWhereJrew, true);
   ButtonRefJrew.SetEnabled(true);
   LabelJDK12.SetEnabled(false);
+  LabelJavaRuntime.SetEnabled(false);
   SetFieldUsable(EditWhereJavaw, false);
   ButtonRefJavaw.SetEnabled(false);
   CBUseManifest.SetVisible(!FEntryJava.path.empty());
@@ -53,6 +54,7 @@ void TForm1::EnableJdk12Controls() {
   SetFieldUsable(EditWhereJrew, false);
   ButtonRefJrew.SetEnabled(false);
   LabelJDK12.SetEnabled(true);
+  LabelJavaRuntime.SetEnabled(true);
   SetFieldUsable(EditWhereJavaw, true);
   ButtonRefJavaw.SetEnabled(true);
   CBUseManifest.SetVisible(true);

@@ -115,6 +115,11 @@ TForm1::TForm1(TForm1Environment environment)
   StartDisabled(EditWhereJavaw);
   Lay(ButtonRefJavaw, {192, 152, 49, 17}, 0, 5, "参照...");
   StartDisabled(ButtonRefJavaw);
+  // Which runtime the 1.2 path names: two lines below the path, wrapped at blanks; a label takes
+  // no focus, and F1 there shows the group's topic.
+  Lay(LabelJavaRuntime, {24, 176, 217, 28}, 0, -1, nullptr, "JAVAW.EXEのJavaの提供元とバージョンです");
+  LabelJavaRuntime.SetAutoSize(false);
+  StartDisabled(LabelJavaRuntime);
   Lay(CheckBoxRelation, {24, 224, 225, 17}, 30, 1, "JARファイルをMarbloomに関連付けする",
       "通常はチェックしておいてください");
   Lay(Bevel2, {8, 248, 257, 9}, 0, -1);

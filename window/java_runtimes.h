@@ -18,6 +18,7 @@
 #include "platform/environment.h"
 #include "platform/file_reader.h"
 #include "platform/registry.h"
+#include "platform/ui_text.h"
 #include "window/modern_runtimes.h"
 
 namespace marbloom {
@@ -44,7 +45,49 @@ struct RuntimeInventorySearch {
 
 // Every runtime found whose javaw.exe passes `accepts`, each installation folder once, the
 // highest version first; at equal versions in the order found.
+//
+// Found in this order: the installers' registry keys (RegisteredJavaRuntimes: HKEY_LOCAL_MACHINE
+// 64-bit, 32-bit, HKEY_CURRENT_USER), %JAVA_HOME% (its bin\javaw.exe), then each folder of %PATH%
+// that holds a javaw.exe. A registry key gives vendor and version; a runtime known only by its
+// folder takes both from the release file in the folder above its javaw.exe's (JAVA_VERSION,
+// IMPLEMENTOR), and so does a key whose name gives fewer than three numbers (zulu-17), when the
+// file agrees on the feature version. A runtime whose version is unknown ranks below every
+// known one. A folder named twice (compared as RuntimePathKey compares) is listed once, with the
+// higher of the versions its names gave. Costs per runtime: the check, its release file when
+// needed (at most kReleaseFileBytes) and its PE header (at most two small reads).
 std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search);
+
+// The same inventory, read only as far as the questions asked of it need: the window's start
+// asks for one runtime, not for all. Made, it has read the registry and the environment, checked
+// the runtimes known only by their folders and read the release files that rank the runtimes;
+// a registered runtime's javaw.exe is checked, and a PE header read, only when a question comes
+// to that runtime, and each only once. The answers are those that FindJavaRuntimes's list gives.
+// The search's references must outlive the inventory.
+class JavaRuntimeInventory {
+ public:
+  explicit JavaRuntimeInventory(RuntimeInventorySearch search);
+  // FindJavaRuntimes's list.
+  std::vector<JavaRuntime> All();
+  // ReplacementRuntime(All(), old_javaw), checking the runtimes best first only until one
+  // passes. The pointer stays valid as long as the inventory.
+  const JavaRuntime* Replacement(std::string_view old_javaw);
+  // The runtime of the list whose javaw.exe is `javaw` (compared as RuntimePathKey compares);
+  // null when the list has none.
+  const JavaRuntime* Find(std::string_view javaw);
+
+ private:
+  struct Entry {
+    JavaRuntime runtime;
+    std::string key;           // RuntimePathKey of its javaw.exe
+    bool folder_only = false;  // known by its folder alone: JAVA_HOME or the PATH
+    enum class Check { kNotYet, kPasses, kFails } check = Check::kNotYet;
+  };
+  // Whether the entry's javaw.exe passes the check; the first time it does, its bitness is read.
+  bool Usable(Entry& entry);
+
+  RuntimeInventorySearch search_;
+  std::vector<Entry> entries_;  // ranked: the highest version first
+};
 
 // The runtime that replaces the launcher `old_javaw` that no longer exists (a Java update
 // removed its folder): the highest one of the feature version that the old path names (a path
@@ -53,9 +96,28 @@ std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search);
 const JavaRuntime* ReplacementRuntime(const std::vector<JavaRuntime>& runtimes, std::string_view old_javaw,
                                       const CodePage& code_page);
 
+// The feature version that the folders of `path` name, the deepest folder first: the first
+// number of a folder name that starts with letters, "-", "_" or "." and then digits
+// (jdk-17.0.9+9, jdk1.8.0_391, zulu17.44.53-ca-jdk17.0.8, jre8, 21); 0 when none does. Names
+// with other characters before their digits (Program Files (x86)) name no version.
+uint32_t FeatureVersionInPath(std::string_view path, const CodePage& code_page);
+
 // How a runtime is named to the user, as text of the ANSI code page (a list item is data): its
 // vendor, version and bitness, such as "Eclipse Adoptium 17.0.9 (64ビット)", the fixed words
 // converted with `code_page`; the parts that are unknown are left out.
 std::string RuntimeDisplayName(const JavaRuntime& runtime, const CodePage& code_page);
+// The same name for a caption: the vendor and version as data, the fixed words in UTF-8, so that
+// they read right whatever the ANSI code page is.
+UiText RuntimeDisplayText(const JavaRuntime& runtime);
+
+// `path` as the file system compares it: upper-cased by the code page, forward slashes as
+// backslashes, a run of separators as one (a leading \\ of a network path kept) and no trailing
+// separator; double-byte aware.
+std::string RuntimePathKey(std::string_view path, const CodePage& code_page);
+
+// The runtime of `runtimes` whose javaw.exe is `javaw` (compared by RuntimePathKey); null when
+// none is.
+const JavaRuntime* FindRuntimeByJavaw(const std::vector<JavaRuntime>& runtimes, std::string_view javaw,
+                                      const CodePage& code_page);
 
 }  // namespace marbloom

@@ -1,5 +1,4 @@
-// Today's Java runtimes: where their installers register them, which one is the best, and the
-// search through the registry, JAVA_HOME and PATH.
+// Today's Java runtimes: where their installers register them, and Java version numbers.
 #include "window/modern_runtimes.h"
 
 #include <algorithm>
@@ -23,27 +22,30 @@ enum class Layout {
 struct Source {
   const char* key;
   Layout layout;
-  const char* value;  // the installation folder
+  const char* value;   // the installation folder
+  const char* vendor;  // as users know who built it
 };
 
 // Every installer the search knows, with the value that names the installation folder. The
 // version is the name of the key below `key` (for Azul, a name such as zulu-17).
+constexpr char kOracle[] = "Oracle";
 constexpr Source kSources[] = {
-    {settings::kJreKey, Layout::kVersionKey, settings::kJavaHome},
-    {settings::kJdkKey, Layout::kVersionKey, settings::kJavaHome},
-    {"\\Software\\JavaSoft\\JRE", Layout::kVersionKey, settings::kJavaHome},
-    {"\\Software\\JavaSoft\\JDK", Layout::kVersionKey, settings::kJavaHome},
-    {"\\Software\\Eclipse Adoptium\\JDK", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Eclipse Adoptium\\JRE", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\AdoptOpenJDK\\JDK", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\AdoptOpenJDK\\JRE", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Eclipse Foundation\\JDK", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Eclipse Foundation\\JRE", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Microsoft\\JDK", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Microsoft\\JRE", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Semeru\\JDK", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Semeru\\JRE", Layout::kVersionJvmMsi, "Path"},
-    {"\\Software\\Azul Systems\\Zulu", Layout::kVersionKey, "InstallationPath"},
+    {settings::kJreKey, Layout::kVersionKey, settings::kJavaHome, kOracle},
+    {settings::kJdkKey, Layout::kVersionKey, settings::kJavaHome, kOracle},
+    {"\\Software\\JavaSoft\\JRE", Layout::kVersionKey, settings::kJavaHome, kOracle},
+    {"\\Software\\JavaSoft\\JDK", Layout::kVersionKey, settings::kJavaHome, kOracle},
+    {"\\Software\\Eclipse Adoptium\\JDK", Layout::kVersionJvmMsi, "Path", "Eclipse Adoptium"},
+    {"\\Software\\Eclipse Adoptium\\JRE", Layout::kVersionJvmMsi, "Path", "Eclipse Adoptium"},
+    {"\\Software\\AdoptOpenJDK\\JDK", Layout::kVersionJvmMsi, "Path", "AdoptOpenJDK"},
+    {"\\Software\\AdoptOpenJDK\\JRE", Layout::kVersionJvmMsi, "Path", "AdoptOpenJDK"},
+    {"\\Software\\Eclipse Foundation\\JDK", Layout::kVersionJvmMsi, "Path", "Eclipse Foundation"},
+    {"\\Software\\Eclipse Foundation\\JRE", Layout::kVersionJvmMsi, "Path", "Eclipse Foundation"},
+    {"\\Software\\Microsoft\\JDK", Layout::kVersionJvmMsi, "Path", "Microsoft"},
+    {"\\Software\\Microsoft\\JRE", Layout::kVersionJvmMsi, "Path", "Microsoft"},
+    {"\\Software\\Semeru\\JDK", Layout::kVersionJvmMsi, "Path", "IBM Semeru"},
+    {"\\Software\\Semeru\\JRE", Layout::kVersionJvmMsi, "Path", "IBM Semeru"},
+    {"\\Software\\Azul Systems\\Zulu", Layout::kVersionKey, "InstallationPath", "Azul Zulu"},
+    {"\\Software\\BellSoft\\Liberica", Layout::kVersionKey, "InstallationPath", "BellSoft Liberica"},
 };
 
 // Where the installers write, in the order of preference at equal versions. A 32-bit installer
@@ -58,7 +60,6 @@ constexpr Place kPlaces[] = {{RootKey::kLocalMachine, RegistryView::k64},
                              {RootKey::kCurrentUser, RegistryView::kDefault}};
 
 constexpr char kJavawInHome[] = "\\bin\\javaw.exe";
-constexpr char kJavawInFolder[] = "\\javaw.exe";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsVersionSeparator(char c) { return c == '.' || c == '_' || c == '-' || c == '+'; }
@@ -81,10 +82,37 @@ std::optional<std::string> ReadForeignText(TRegistry& reg, const char* name) {
   }
 }
 
-// `file` (beginning with a backslash) in `folder` as the registry or the environment gives the
-// folder: blanks around it and double quotes that enclose it are dropped, and one trailing
-// backslash, so that the path has single separators. "" when the folder is empty.
-std::string InFolder(std::string_view folder, const char* file, const CodePage& code_page) {
+// Where the numbers of a version start in `text`, and where they end. Digits are never the
+// second byte of a double-byte character in any ANSI code page, so the first digit is a
+// character of its own; a lead byte after it ends the version.
+struct VersionScan {
+  size_t begin = 0;
+  size_t end = 0;
+  JavaVersion numbers;  // as written, the "1." of the old numbering kept
+};
+VersionScan ScanVersion(std::string_view text) {
+  VersionScan scan;
+  size_t at = 0;
+  while (at < text.size() && !IsDigit(text[at])) ++at;
+  scan.begin = at;
+  while (at < text.size() && IsDigit(text[at])) {
+    uint32_t number = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+      const uint32_t digit = static_cast<uint32_t>(text[at] - '0');
+      number = number > (std::numeric_limits<uint32_t>::max() - digit) / 10
+                   ? std::numeric_limits<uint32_t>::max()
+                   : number * 10 + digit;
+    }
+    scan.numbers.push_back(number);
+    scan.end = at;
+    if (at + 1 < text.size() && IsVersionSeparator(text[at]) && IsDigit(text[at + 1])) ++at;
+  }
+  return scan;
+}
+
+}  // namespace
+
+std::string PathInFolder(std::string_view folder, const char* file, const CodePage& code_page) {
   std::string path = Trim(folder);
   if (!path.empty() && path.front() == '"') {
     path.erase(0, 1);
@@ -96,8 +124,6 @@ std::string InFolder(std::string_view folder, const char* file, const CodePage& 
   }
   return path.empty() ? std::string() : path + file;
 }
-
-}  // namespace
 
 std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const CodePage& code_page) {
   std::vector<RuntimeCandidate> found;
@@ -123,8 +149,10 @@ std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const
           const std::optional<std::string> home = ReadForeignText(reg, source.value);
           reg.CloseKey();
           if (!home) continue;
-          std::string javaw = InFolder(*home, kJavawInHome, code_page);
-          if (!javaw.empty()) found.push_back({std::move(javaw), ParseJavaVersion(version)});
+          std::string javaw = PathInFolder(*home, kJavawInHome, code_page);
+          if (javaw.empty()) continue;
+          found.push_back({std::move(javaw), ParseJavaVersion(version), std::string(JavaVersionText(version)),
+                           source.vendor});
         }
       }
     }
@@ -132,25 +160,15 @@ std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const
   return found;
 }
 
-// Digits are never the second byte of a double-byte character in any ANSI code page, so the
-// first digit is a character of its own; a lead byte after it ends the version.
 JavaVersion ParseJavaVersion(std::string_view text) {
-  JavaVersion version;
-  size_t at = 0;
-  while (at < text.size() && !IsDigit(text[at])) ++at;
-  while (at < text.size() && IsDigit(text[at])) {
-    uint32_t number = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
-      const uint32_t digit = static_cast<uint32_t>(text[at] - '0');
-      number = number > (std::numeric_limits<uint32_t>::max() - digit) / 10
-                   ? std::numeric_limits<uint32_t>::max()
-                   : number * 10 + digit;
-    }
-    version.push_back(number);
-    if (at + 1 < text.size() && IsVersionSeparator(text[at]) && IsDigit(text[at + 1])) ++at;
-  }
+  JavaVersion version = ScanVersion(text).numbers;
   if (version.size() > 1 && version.front() == 1) version.erase(version.begin());
   return version;
+}
+
+std::string_view JavaVersionText(std::string_view text) {
+  const VersionScan scan = ScanVersion(text);
+  return scan.numbers.empty() ? std::string_view() : text.substr(scan.begin, scan.end - scan.begin);
 }
 
 int CompareJavaVersions(const JavaVersion& a, const JavaVersion& b) {
@@ -160,41 +178,6 @@ int CompareJavaVersions(const JavaVersion& a, const JavaVersion& b) {
     if (left != right) return left < right ? -1 : 1;
   }
   return 0;
-}
-
-// An insertion sort: stable, and a machine has a handful of runtimes at most.
-void RankRuntimes(std::vector<RuntimeCandidate>* candidates) {
-  std::vector<RuntimeCandidate>& ranked = *candidates;
-  for (size_t i = 1; i < ranked.size(); ++i) {
-    for (size_t j = i; j > 0 && CompareJavaVersions(ranked[j].version, ranked[j - 1].version) > 0; --j) {
-      std::swap(ranked[j], ranked[j - 1]);
-    }
-  }
-}
-
-// The files are checked best first, and only until one passes.
-std::string FindModernJavaw(const ModernRuntimeSearch& search) {
-  std::vector<RuntimeCandidate> registered = RegisteredJavaRuntimes(search.registry, search.code_page);
-  RankRuntimes(&registered);
-  for (const RuntimeCandidate& candidate : registered) {
-    if (search.accepts(candidate.javaw)) return candidate.javaw;
-  }
-  if (const std::optional<std::string> java_home = search.variables.Get("JAVA_HOME")) {
-    std::string javaw = InFolder(*java_home, kJavawInHome, search.code_page);
-    if (!javaw.empty() && search.accepts(javaw)) return javaw;
-  }
-  // A semicolon (0x3B) is never the second byte of a double-byte character.
-  if (const std::optional<std::string> path = search.variables.Get("PATH")) {
-    for (size_t start = 0; start <= path->size();) {
-      size_t end = path->find(';', start);
-      if (end == std::string::npos) end = path->size();
-      std::string javaw =
-          InFolder(std::string_view(*path).substr(start, end - start), kJavawInFolder, search.code_page);
-      if (!javaw.empty() && search.accepts(javaw)) return javaw;
-      start = end + 1;
-    }
-  }
-  return std::string();
 }
 
 }  // namespace marbloom

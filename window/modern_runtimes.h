@@ -1,25 +1,19 @@
-// Finding a Java runtime of today (Java 8 and later) for runtime 1.2, when the window's saved
-// path and the JavaSoft keys' CurrentVersion have named no javaw.exe.
+// Today's Java runtimes (Java 8 and later) as their installers register them, and Java version
+// numbers.
 //
-// Today's installers no longer keep a CurrentVersion of 1.2, and most write keys of their own.
-// The search reads, in this order: the registry (HKEY_LOCAL_MACHINE in its 64-bit view, then in
-// its 32-bit view, then HKEY_CURRENT_USER for per-user installs), %JAVA_HOME%, and the folders of
-// %PATH%. Among the runtimes the registry names, the highest Java version whose javaw.exe passes
-// the check wins; at equal versions the one met first (the 64-bit view before the 32-bit one).
-// Only when the registry names none does %JAVA_HOME% count, and only then %PATH%.
-//
-// The version parsing and the ranking are pure; FindModernJavaw does the reading. Nothing here
-// writes to the registry or shows anything.
+// Today's installers no longer keep a CurrentVersion of 1.2, and most write keys of their own:
+// RegisteredJavaRuntimes reads them all, in HKEY_LOCAL_MACHINE's 64-bit view, its 32-bit view and
+// HKEY_CURRENT_USER (per-user installs). The inventory (window/java_runtimes.h) adds JAVA_HOME
+// and the PATH, and ranks them. The version parsing is pure; nothing here writes to the registry
+// or shows anything.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/code_page.h"
-#include "platform/environment.h"
 #include "platform/registry.h"
 
 namespace marbloom {
@@ -36,34 +30,28 @@ JavaVersion ParseJavaVersion(std::string_view text);
 // number, a missing number counting as 0: 17.0.10 is newer than 17.0.9.9, 17 is the same as 17.0.
 int CompareJavaVersions(const JavaVersion& a, const JavaVersion& b);
 
+// The part of `text` that ParseJavaVersion reads, as it is written there: "17" of zulu-17,
+// "1.8.0_391" of 1.8.0_391-b13; "" when the text holds no digit.
+std::string_view JavaVersionText(std::string_view text);
+
 // One runtime that the registry names.
 struct RuntimeCandidate {
-  std::string javaw;    // <installation folder>\bin\javaw.exe
-  JavaVersion version;  // from the name of the key that holds it
+  std::string javaw;         // <installation folder>\bin\javaw.exe
+  JavaVersion version;       // from the name of the key that holds it
+  std::string version_text;  // that version as the key's name writes it (JavaVersionText)
+  const char* vendor = "";   // who built it, named after the installer's key ("Eclipse Adoptium")
 };
-
-// Orders `candidates` from the best to the worst: the highest version first; candidates of the
-// same version keep the order they were found in.
-void RankRuntimes(std::vector<RuntimeCandidate>* candidates);
 
 // Every installation the registry names, in the order of the places (HKEY_LOCAL_MACHINE 64-bit,
-// 32-bit, HKEY_CURRENT_USER), then the installers, then the registry's enumeration. Reads only;
-// a value that cannot be read as text counts as missing.
+// 32-bit, HKEY_CURRENT_USER), then the installers, then the registry's enumeration. Keys are
+// opened for reading only. A value that cannot be read as text (another type, or a query the
+// registry refuses) belongs to another program's installer and is not the user's to mend: it
+// counts as missing, that installation is passed over, and nothing is reported.
 std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const CodePage& code_page);
 
-// Where to look and how to check a javaw.exe.
-struct ModernRuntimeSearch {
-  RegistryStore& registry;
-  EnvironmentVariables& variables;
-  const CodePage& code_page;
-  // Whether a path names a usable javaw.exe (the window's IsRuntimeExecutable with "JAVAW.EXE").
-  std::function<bool(const std::string&)> accepts;
-};
-
-// The full path of the javaw.exe found, as the launcher field shows it; "" when none is found.
-// Keys are opened for reading only. A value that cannot be read as text (another type, or a
-// query the registry refuses) belongs to another program's installer and is not the user's to
-// mend: it counts as missing, that installation is passed over, and nothing is reported.
-std::string FindModernJavaw(const ModernRuntimeSearch& search);
+// `file` (beginning with a backslash) in `folder` as the registry or the environment gives the
+// folder: blanks around it and double quotes that enclose it are dropped, and one trailing
+// backslash, so that the path has single separators. "" when the folder is empty.
+std::string PathInFolder(std::string_view folder, const char* file, const CodePage& code_page);
 
 }  // namespace marbloom

@@ -8,7 +8,7 @@
 #include "platform/ansi_text.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
-#include "window/modern_runtimes.h"
+#include "window/java_runtimes.h"
 #include "window/read_errors.h"
 
 namespace marbloom {
@@ -22,7 +22,7 @@ struct Generation {
   const char* home_name;        // the one file name accepted for a JavaHome path
   std::string_view version;     // what the CurrentVersion texts are tested for
   bool jre_version_anywhere;    // the JRE key passes with the version anywhere in its text
-  bool modern_runtimes;         // today's runtimes are looked for last (window/modern_runtimes.h)
+  bool modern_runtimes;         // today's runtimes are looked for last (window/java_runtimes.h)
 };
 
 constexpr Generation kRuntime11{settings::kJrewPath, {"JREW.EXE", "JRE.EXE"}, "\\bin\\jrew.exe", "JREW.EXE",
@@ -50,6 +50,10 @@ bool BrowseForLauncher(ui::TOpenDialog& dialog, ui::TEdit& field, const char* fi
 
 }  // namespace
 
+std::vector<JavaRuntime> TForm1::JavaRuntimesFound() {
+  return java_runtimes_ ? java_runtimes_->All() : std::vector<JavaRuntime>();
+}
+
 std::string ExtractDirectory(std::string_view path, const CodePage& code_page) {
   const PathParts parts = SplitPath(path, code_page);
   std::string directory = Trim(parts.drive + parts.folder);
@@ -76,15 +80,17 @@ void TForm1::DiscoverRuntimes() {
   machine.SetRootKey(RootKey::kLocalMachine);
 
   // The launcher's path from the window's own saved path, else from the JDK's registry key,
-  // else from the JRE's, else (1.2 only) from today's runtimes. A failed stage may leave text in
-  // the field; not found empties it.
+  // else from the JRE's, else (1.2 only) from the inventory of today's runtimes. A failed stage
+  // may leave text in the field; not found empties it.
   const auto locate = [&](const Generation& generation, ui::TEdit& field, ui::TOpenDialog& dialog) {
     bool found = false;
+    std::string gone;  // a saved launcher that does not open
     if (user.OpenKeyReadOnly(settings::kProgramKey)) {
       if (const std::optional<std::string> stored = errors.ReadExisting(user, generation.stored_value)) {
         field.SetText(*stored);
         found = IsRuntimeExecutable(field.Text(), generation.stored_names[0]) ||
                 IsRuntimeExecutable(field.Text(), generation.stored_names[1]);
+        if (!found) gone = Trim(*stored);
       }
       user.CloseKey();
     }
@@ -104,14 +110,22 @@ void TForm1::DiscoverRuntimes() {
       field.SetText(*home + generation.home_launcher);
       found = IsRuntimeExecutable(field.Text(), generation.home_name);
     }
-    if (!found && generation.modern_runtimes) {
-      const auto accepts = [&](const std::string& path) { return IsRuntimeExecutable(path, generation.home_name); };
-      const std::string javaw =
-          FindModernJavaw({environment_.registry, environment_.variables, environment_.code_page, accepts});
-      if (!javaw.empty()) {
-        field.SetText(javaw);
-        found = true;
+    if (generation.modern_runtimes) {
+      // Made even when an older stage found the launcher: the label names the runtime from it.
+      // It opens a javaw.exe only when asked about its runtime.
+      const char* const javaw_name = generation.home_name;
+      java_runtimes_.emplace(RuntimeInventorySearch{
+          environment_.registry, environment_.variables, environment_.file_reader, environment_.code_page,
+          [this, javaw_name](const std::string& path) { return IsRuntimeExecutable(path, javaw_name); }});
+      // After a Java update the saved launcher's folder is gone: the runtime of the same feature
+      // version takes its place before a higher one does.
+      if (!found) {
+        if (const JavaRuntime* best = java_runtimes_->Replacement(gone)) {
+          field.SetText(best->javaw);
+          found = true;
+        }
       }
+      replacement_javaw_ = found && !gone.empty() ? field.Text() : std::string();
     }
     if (found) {
       dialog.InitialDir = ExtractDirectory(field.Text(), environment_.code_page);
@@ -122,6 +136,7 @@ void TForm1::DiscoverRuntimes() {
   };
   const bool found11 = locate(kRuntime11, EditWhereJrew, OpenJrew);
   const bool found12 = locate(kRuntime12, EditWhereJavaw, OpenJavaw);
+  UpdateJavaRuntimeLabel();
 
   // The saved choice wins when its launcher was found; 1.2 is also taken when it is the only
   // one found and nothing or "0" was saved. Any other saved text means 1.1.
@@ -180,9 +195,27 @@ void TForm1::EditWhereJrewChange(ui::TObject*) {
   if (EditWhereJrew.Modified()) ButtonApp.SetEnabled(true);
 }
 
-// The same for the 1.2 path, so that a typed path is never left unsaved for want of Apply.
+// The same for the 1.2 path, so that a typed path is never left unsaved for want of Apply; the
+// label follows the path, however it changed. Once the path is another than the one discovery
+// put in place of a launcher that was gone, that replacement is over.
 void TForm1::EditWhereJavawChange(ui::TObject*) {
   if (EditWhereJavaw.Modified()) ButtonApp.SetEnabled(true);
+  const CodePage& code_page = environment_.code_page;
+  if (RuntimePathKey(EditWhereJavaw.Text(), code_page) != RuntimePathKey(replacement_javaw_, code_page)) {
+    replacement_javaw_.clear();
+  }
+  UpdateJavaRuntimeLabel();
+}
+
+void TForm1::UpdateJavaRuntimeLabel() {
+  const JavaRuntime* runtime = java_runtimes_ ? java_runtimes_->Find(EditWhereJavaw.Text()) : nullptr;
+  if (!runtime) {
+    LabelJavaRuntime.SetCaption(UiText());
+  } else if (!replacement_javaw_.empty()) {
+    LabelJavaRuntime.SetCaption(UiText::Fixed("元のJavaがないため変更: ") + RuntimeDisplayText(*runtime));
+  } else {
+    LabelJavaRuntime.SetCaption(UiText::Fixed("使用するJava: ") + RuntimeDisplayText(*runtime));
+  }
 }
 
 }  // namespace marbloom

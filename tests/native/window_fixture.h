@@ -39,12 +39,14 @@ class MemoryFiles final : public FileReader {
     return found->second.size();
   }
   std::optional<std::string> Read(const std::string& path, uint64_t offset, size_t size) override {
+    reads.push_back(path);
     const auto found = contents.find(path);
     if (found == contents.end()) return std::nullopt;
     if (offset >= found->second.size()) return std::string();
     return found->second.substr(static_cast<size_t>(offset), size);
   }
   std::map<std::string, std::string> contents;
+  std::vector<std::string> reads;  // every path Read was asked for, in order
 };
 
 inline const std::string kDwordData = std::string("\x01\0\0\0", 4);

@@ -44,6 +44,7 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
       {"EditWhereJavaw", 1035, "GroupBoxJDK"}, {"ButtonRefJavaw", 1036, "GroupBoxJDK"},
       {"RB_JDK11", 1037, "GroupBoxJDK"},      {"RB_JDK12", 1038, "GroupBoxJDK"},
       {"CBUseManifest", 1039, "TabSheet1"},   {"ButtonJava", 1040, "TabSheet1"},
+      {"LabelJavaRuntime", 1041, "GroupBoxJDK"},
       {"LabelDefaultApp", 1042, "TabSheet2"},   {"ButtonDefaultApps", 1043, "TabSheet2"},
   };
   WindowWorld w;
@@ -105,6 +106,7 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.RB_JDK12, kRbJdk12},
       {form.CBUseManifest, kCheckUseManifest},
       {form.ButtonJava, kButtonJava},
+      {form.LabelJavaRuntime, kLabelJavaRuntime},
       {form.LabelDefaultApp, kLabelDefaultApp},
       {form.ButtonDefaultApps, kButtonDefaultApps},
   };
@@ -165,16 +167,45 @@ TEST(WindowLayout, StartsInTheRuntime11StateWithClearedFields) {
 }
 
 // The registration page's two labels keep their laid-out size; the runtime labels fit their
-// captions, so that a wider font does not cut them off.
+// captions, so that a wider font does not cut them off. The label that names the runtime found
+// keeps its two lines, where its text wraps.
 TEST(WindowLayout, OnlyTheRuntimeLabelsFitTheirCaptions) {
   WindowWorld w;
   const TForm1& form = w.Open();
   const std::pair<const ui::TLabel*, bool> labels[] = {
-      {&form.Label3, false}, {&form.Label5, false}, {&form.LabelJDK11, true}, {&form.LabelJDK12, true}};
+      {&form.Label3, false}, {&form.Label5, false}, {&form.LabelJDK11, true}, {&form.LabelJDK12, true},
+      {&form.LabelJavaRuntime, false}};
   for (const auto& [label, fits] : labels) {
     SCOPED_TRACE(label->Name());
     EXPECT_EQ(label->AutoSize(), fits);
   }
+}
+
+// The runtime's label lies in the group's free space below the 1.2 path, clear of every other
+// control of the group (the group's frame takes its last four pixels); it takes no focus and has
+// no help topic of its own.
+TEST(WindowLayout, TheRuntimeLabelFitsBelowThe12PathWithoutOverlapping) {
+  WindowWorld w;
+  const TForm1& form = w.Open();
+  const ui::Bounds label = form.LabelJavaRuntime.GetBounds();
+  const ui::Bounds group = form.GroupBoxJDK.GetBounds();
+  const ui::Bounds path = form.EditWhereJavaw.GetBounds();
+  EXPECT_GE(label.top, path.top + path.height);
+  EXPECT_LE(label.top + label.height, group.height - 4);
+  EXPECT_GE(label.left, 0);
+  EXPECT_LE(label.left + label.width, group.width - 8);
+  EXPECT_GE(label.height, 24) << "two lines of the 12-pixel font";
+  for (const ui::TControl* sibling : form.GroupBoxJDK.Controls()) {
+    if (sibling == &form.LabelJavaRuntime) continue;
+    const ui::Bounds other = sibling->GetBounds();
+    const bool apart = other.left + other.width <= label.left || label.left + label.width <= other.left ||
+                       other.top + other.height <= label.top || label.top + label.height <= other.top;
+    EXPECT_TRUE(apart) << sibling->Name();
+  }
+  EXPECT_EQ(form.LabelJavaRuntime.TabOrder(), -1);
+  EXPECT_FALSE(form.LabelJavaRuntime.TabStop());
+  EXPECT_EQ(form.LabelJavaRuntime.HelpContext(), 0);
+  EXPECT_FALSE(form.LabelJavaRuntime.Hint().empty());
 }
 
 TEST(WindowLayout, FormSettingsAndTheJarTableColumns) {

@@ -1,5 +1,6 @@
 // The Java runtime on the environment page: finding the launchers when the window is created
-// (today's runtimes included), choosing the generation, the launcher file check,
+// (today's runtimes included, and the one that replaces a launcher gone after a Java update),
+// choosing the generation, the label that names the runtime, the launcher file check,
 // ExtractDirectory, and browsing.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 #include <string>
 
 #include "launcher/jar_name.h"
+#include "tests/fixtures/pe_header.h"
 #include "tests/native/window_fixture.h"
-#include "window/modern_runtimes.h"
+#include "window/java_runtimes.h"
 
 namespace marbloom {
 namespace {
@@ -91,6 +93,12 @@ constexpr Installer kInstallers[] = {
 // the in-memory registry's own, 64-bit, view), or HKEY_CURRENT_USER.
 enum class View { k64, k32, kUser };
 
+// A javaw.exe of a 64-bit runtime that opens.
+void Javaw(WindowWorld& w, const std::string& path) {
+  w.File(path);
+  w.file_contents.contents[path] = testing::PeHead(testing::kMachineAmd64);
+}
+
 // Registers an installation in `home`, with a javaw.exe in its bin folder when `with_javaw`.
 void Install(WindowWorld& w, View view, const Installer& installer, const std::string& home, bool with_javaw = true) {
   std::string key = installer.key;
@@ -98,7 +106,7 @@ void Install(WindowWorld& w, View view, const Installer& installer, const std::s
   w.registry.SetText(view == View::kUser ? RootKey::kCurrentUser : RootKey::kLocalMachine, key, installer.value, home);
   std::string folder = home;
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (with_javaw) w.File(folder + "\\bin\\javaw.exe");
+  if (with_javaw) Javaw(w, folder + "\\bin\\javaw.exe");
 }
 
 TEST(DiscoverRuntimes, FindsTheLaunchersAndChoosesTheGeneration) {
@@ -285,6 +293,8 @@ TEST(DiscoverRuntimes, EachInstallerOfTodayInEitherViewAndPerUser) {
   }
 }
 
+// Today's runtimes come from the inventory (window/java_runtimes.h): the registry's, JAVA_HOME
+// and the PATH ranked together by version, JAVA_HOME and the PATH known by their release files.
 TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
   const Installer& jre8 = kInstallers[0];      // JavaSoft, 8.0.391
   const Installer& adoptium17 = kInstallers[4];  // 17.0.9.9
@@ -349,6 +359,30 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
          Install(w, View::k64, adoptium17_newer, "C:\\jdk-17.0.10.7-hotspot\\");
        },
        "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe", true},
+      {"after a Java update: the runtime of the old path's feature version, not the highest",
+       [&](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "1");
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.9.9-hotspot\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k64, adoptium17_newer, "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.10.7-hotspot\\");
+         Install(w, View::k32, zulu17, "C:\\zulu17");
+       },
+       "C:\\Program Files\\Eclipse Adoptium\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe", true},
+      {"after a Java 8 update, beside a 21",
+       [&](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Java\\jre1.8.0_391\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k32, {"Software\\JavaSoft\\Java Runtime Environment\\1.8.0_401", "JavaHome"},
+                 "C:\\Program Files (x86)\\Java\\jre1.8.0_401");
+       },
+       "C:\\Program Files (x86)\\Java\\jre1.8.0_401\\bin\\javaw.exe", true},
+      {"the old path's version is no longer installed: the highest",
+       [&](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\Program Files\\Java\\jdk-11.0.2\\bin\\javaw.exe");
+         Install(w, View::k64, microsoft21, "C:\\ms21");
+         Install(w, View::k64, adoptium17, "C:\\a17");
+       },
+       "C:\\ms21\\bin\\javaw.exe", true},
       {kKeeps11,
        [&](WindowWorld& w) {
          w.Own(settings::kPermitJdk12, "0");
@@ -363,13 +397,29 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
          w.File("C:\\Program Files\\jdk-21\\bin\\javaw.exe");
        },
        "C:\\Program Files\\jdk-21\\bin\\javaw.exe", true},
-      {"the registry before JAVA_HOME, whatever the versions",
+      {"JAVA_HOME competes with the registry: its release file's 21 beats the registry's 8",
        [&](WindowWorld& w) {
          Install(w, View::k32, jre8, "C:\\jre8");
          w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
-         w.File("C:\\jdk-21\\bin\\javaw.exe");
+         Javaw(w, "C:\\jdk-21\\bin\\javaw.exe");
+         w.file_contents.contents["C:\\jdk-21\\release"] = "JAVA_VERSION=\"21.0.1\"\n";
+       },
+       "C:\\jdk-21\\bin\\javaw.exe", true},
+      {"JAVA_HOME without a release file: its version is unknown, and the registry's 8 wins",
+       [&](WindowWorld& w) {
+         Install(w, View::k32, jre8, "C:\\jre8");
+         w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
+         Javaw(w, "C:\\jdk-21\\bin\\javaw.exe");
        },
        "C:\\jre8\\bin\\javaw.exe", true},
+      {"the PATH competes too: a 21 on it beats the registry's 17",
+       [&](WindowWorld& w) {
+         Install(w, View::k64, adoptium17, "C:\\a17");
+         w.variables.values["PATH"] = "C:\\Windows;C:\\tools\\jdk-21\\bin";
+         Javaw(w, "C:\\tools\\jdk-21\\bin\\javaw.exe");
+         w.file_contents.contents["C:\\tools\\jdk-21\\release"] = "JAVA_VERSION=\"21\"\n";
+       },
+       "C:\\tools\\jdk-21\\bin\\javaw.exe", true},
       {"PATH in its order, after a JAVA_HOME without javaw.exe",
        [](WindowWorld& w) {
          w.variables.values["JAVA_HOME"] = "C:\\jdk-21";
@@ -398,6 +448,127 @@ TEST(DiscoverRuntimes, TodaysRuntimesComeAfterTheOlderStagesAndTheBestOneWins) {
     EXPECT_EQ(form.EditWhereJrew.Text(), c.label == kKeeps11 ? "C:\\jdk\\bin\\jrew.exe" : "");
     EXPECT_EQ(form.FModified, c.runtime12);
   }
+}
+
+// The label below the 1.2 path names the runtime of the inventory that the path holds, and says
+// so when discovery put it in place of a saved launcher that was gone. It is greyed with the
+// other 1.2 controls.
+TEST(JavaRuntimeLabel, NamesTheRuntimeOfThe12PathAndAReplacement) {
+  const std::string uses = "使用するJava: ";
+  const std::string replaced = "元のJavaがないため変更: ";
+  const std::string adoptium17 = "Eclipse Adoptium 17.0.9.9 (64ビット)";
+  const std::string microsoft21 = "Microsoft 21.0.1.12 (64ビット)";
+  const struct {
+    const char* label;
+    std::function<void(WindowWorld&)> arrange;
+    std::string caption;
+  } cases[] = {
+      {"found by the inventory", [](WindowWorld&) {}, uses + microsoft21},
+      {"a saved path that the inventory knows, written otherwise",
+       [](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "c:/A17/bin/javaw.exe");
+         w.File("c:/A17/bin/javaw.exe");
+       },
+       uses + adoptium17},
+      {"a saved path gone after an update: replaced by the 17 installed now",
+       [](WindowWorld& w) { w.Own(settings::kJavawPath, "C:\\old\\jdk-17.0.1\\bin\\javaw.exe"); },
+       replaced + adoptium17},
+      {"a saved path that is not a launcher: replaced by the highest",
+       [](WindowWorld& w) { w.Own(settings::kJavawPath, "C:\\jdk\\bin\\jrew.exe"); }, replaced + microsoft21},
+      {"a saved empty path replaces nothing", [](WindowWorld& w) { w.Own(settings::kJavawPath, ""); },
+       uses + microsoft21},
+      {"a saved launcher that the inventory does not know",
+       [](WindowWorld& w) {
+         w.Own(settings::kJavawPath, "C:\\jdk12\\bin\\javaw.exe");
+         w.File("C:\\jdk12\\bin\\javaw.exe");
+       },
+       ""},
+      {"runtime 1.1 chosen: the 1.2 path is named all the same",
+       [](WindowWorld& w) {
+         w.Own(settings::kPermitJdk12, "0");
+         w.Own(settings::kJrewPath, "C:\\jdk\\bin\\jrew.exe");
+         w.File("C:\\jdk\\bin\\jrew.exe");
+       },
+       uses + microsoft21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WindowWorld w;
+    w.SetUp();
+    Install(w, View::k64, kInstallers[4], "C:\\a17");
+    Install(w, View::k64, kInstallers[10], "C:\\ms21");
+    c.arrange(w);
+    TForm1& form = w.Open();
+    EXPECT_EQ(form.LabelJavaRuntime.Caption().RawBytes(), c.caption);
+    EXPECT_EQ(form.LabelJavaRuntime.Enabled(), form.RB_JDK12.Checked());
+    EXPECT_EQ(form.JavaRuntimesFound().size(), 2u);
+  }
+
+  WindowWorld w;
+  w.SetUp();
+  const TForm1& form = w.Open();
+  EXPECT_TRUE(form.LabelJavaRuntime.Caption().empty()) << "no runtime anywhere";
+  EXPECT_FALSE(form.LabelJavaRuntime.Enabled());
+}
+
+// The window's start checks and reads the files of the runtimes it shows, not of every runtime
+// of the machine: with ten registered, one javaw.exe is checked and its PE header read for the
+// 1.2 path and its label, and the folders of the PATH are checked for a javaw.exe of their own.
+// The whole list is read when it is asked for.
+TEST(JavaRuntimeLabel, TheWindowsStartOpensOnlyTheRuntimeItShows) {
+  WindowWorld w;
+  w.SetUp();
+  for (int i = 0; i < 10; ++i) {
+    const Installer installer = kInstallers[i];
+    Install(w, View::k64, installer, "C:\\java" + std::to_string(i));
+  }
+  w.variables.values["PATH"] = "C:\\Windows;C:\\tools";
+  TForm1& form = w.Open();
+  EXPECT_EQ(form.EditWhereJavaw.Text(), "C:\\java3\\bin\\javaw.exe");  // JavaSoft's JDK 21
+  const auto javaws = [](const std::vector<std::string>& paths) {
+    std::vector<std::string> found;
+    for (const std::string& path : paths) {
+      if (path.ends_with("javaw.exe")) found.push_back(path);
+    }
+    return found;
+  };
+  const std::string shown = form.EditWhereJavaw.Text();
+  EXPECT_EQ(javaws(w.file_contents.reads), std::vector<std::string>{shown});
+  // The PATH's two folders, then the runtime shown; IsRuntimeExecutable checks each once.
+  EXPECT_EQ(javaws(w.ui.files.probed),
+            (std::vector<std::string>{"C:\\Windows\\javaw.exe", "C:\\tools\\javaw.exe", shown}));
+  EXPECT_EQ(form.JavaRuntimesFound().size(), 10u);
+  EXPECT_EQ(javaws(w.file_contents.reads).size(), 10u);
+  EXPECT_EQ(javaws(w.ui.files.probed).size(), 12u);
+}
+
+TEST(JavaRuntimeLabel, FollowsThePathAsTheUserChangesIt) {
+  WindowWorld w;
+  w.SetUp();
+  Install(w, View::k64, kInstallers[4], "C:\\a17");
+  Install(w, View::k64, kInstallers[10], "C:\\ms21");
+  w.Own(settings::kPermitJdk12, "1");
+  w.Own(settings::kJavawPath, "C:\\old\\jdk-17.0.1\\bin\\javaw.exe");
+  TForm1& form = w.Open();
+  const auto caption = [&form] { return form.LabelJavaRuntime.Caption().RawBytes(); };
+  EXPECT_EQ(caption(), "元のJavaがないため変更: Eclipse Adoptium 17.0.9.9 (64ビット)");
+
+  w.ui.file_dialogs.Choose({"C:\\ms21\\bin\\javaw.exe"});
+  form.ButtonRefJavaw.UserClick();
+  EXPECT_EQ(caption(), "使用するJava: Microsoft 21.0.1.12 (64ビット)");
+  // Back to the runtime discovery chose: the user's choice now, no longer a replacement.
+  w.ui.file_dialogs.Choose({"C:\\a17\\bin\\javaw.exe"});
+  form.ButtonRefJavaw.UserClick();
+  EXPECT_EQ(caption(), "使用するJava: Eclipse Adoptium 17.0.9.9 (64ビット)");
+  form.EditWhereJavaw.UserEdit("C:\\elsewhere\\javaw.exe");
+  EXPECT_TRUE(form.LabelJavaRuntime.Caption().empty());
+  form.EditWhereJavaw.UserEdit("C:\\MS21\\bin\\javaw.exe");
+  EXPECT_EQ(caption(), "使用するJava: Microsoft 21.0.1.12 (64ビット)");
+
+  form.RB_JDK11.UserClick();
+  EXPECT_FALSE(form.LabelJavaRuntime.Enabled());
+  form.RB_JDK12.UserClick();
+  EXPECT_TRUE(form.LabelJavaRuntime.Enabled());
 }
 
 TEST(RuntimeBrowsing, ConfirmingSetsThePathAndEnablesApplyCancellingChangesNothing) {

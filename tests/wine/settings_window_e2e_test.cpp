@@ -18,6 +18,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "automation/settings_window_ids.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 #include "tests/wine/settings_window_fixture.h"
 
@@ -235,9 +237,18 @@ class VariableSetForAWhile {
   std::optional<std::string> old_;
 };
 
+// Writes `text` to a file of the sandbox.
+void WriteSandboxFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
 // Today's installers register in HKEY_LOCAL_MACHINE's 64-bit view, or from a 32-bit installer in
-// its 32-bit view (HKEY_LOCAL_MACHINE\Software\WOW6432Node); with nothing saved, the window
-// finds the best runtime there for 1.2, else through JAVA_HOME, else on PATH.
+// its 32-bit view (HKEY_LOCAL_MACHINE\Software\WOW6432Node); JAVA_HOME and the PATH name runtimes
+// too. With nothing saved, the window takes the highest version among all of them for 1.2; the
+// label below the path names it, with the bitness that its javaw.exe's PE header gives (the
+// recording launcher is a 64-bit program). A saved launcher gone after an update gives way to
+// the runtime of its feature version.
 TEST_F(SettingsWindowE2E, DiscoveryFindsTodaysRuntimesInBothViewsThenInTheEnvironment) {
   const char* installer_keys[] = {"Software\\Eclipse Adoptium", "Software\\WOW6432Node\\JavaSoft",
                                   "Software\\WOW6432Node\\Azul Systems"};
@@ -254,19 +265,36 @@ TEST_F(SettingsWindowE2E, DiscoveryFindsTodaysRuntimesInBothViewsThenInTheEnviro
     std::vector<std::string> files;     // launchers put there
     std::string java_home, path;        // JAVA_HOME, and a folder added to PATH
     std::string javaw;                  // the 1.2 field afterwards
+    std::string shown;                  // LabelJavaRuntime afterwards (UTF-8)
+    std::string stored;                 // a saved JavawPath that is gone, relative
+    std::string release;                // the release file of JAVA_HOME's folder
   } cases[] = {
       {"64-bit 21 beside 32-bit 8",
        {{adoptium21, "Path", "jdk-21.0.1.12-hotspot\\"}, {jre8_32, "JavaHome", "jre1.8.0_391"}},
        {"jdk-21.0.1.12-hotspot\\bin\\javaw.exe", "jre1.8.0_391\\bin\\javaw.exe"}, "", "",
-       "jdk-21.0.1.12-hotspot\\bin\\javaw.exe"},
+       "jdk-21.0.1.12-hotspot\\bin\\javaw.exe", "使用するJava: Eclipse Adoptium 21.0.1.12 (64ビット)", "", ""},
       {"the 64-bit runtime's javaw.exe is missing: the 32-bit one",
        {{adoptium21, "Path", "jdk-21.0.1.12-hotspot\\"}, {jre8_32, "JavaHome", "jre1.8.0_391"}},
-       {"jre1.8.0_391\\bin\\javaw.exe"}, "", "", "jre1.8.0_391\\bin\\javaw.exe"},
+       {"jre1.8.0_391\\bin\\javaw.exe"}, "", "", "jre1.8.0_391\\bin\\javaw.exe",
+       "使用するJava: Oracle 1.8.0_391 (64ビット)", "", ""},
       {"32-bit Zulu 21, known by its name, beside 64-bit 17",
        {{zulu21_32, "InstallationPath", "zulu21"}, {adoptium17, "Path", "jdk-17.0.9.9-hotspot\\"}},
-       {"zulu21\\bin\\javaw.exe", "jdk-17.0.9.9-hotspot\\bin\\javaw.exe"}, "", "", "zulu21\\bin\\javaw.exe"},
-      {"JAVA_HOME", {}, {"home\\bin\\javaw.exe", "onpath\\javaw.exe"}, "home", "onpath", "home\\bin\\javaw.exe"},
-      {"PATH", {}, {"onpath\\javaw.exe"}, "", "onpath", "onpath\\javaw.exe"},
+       {"zulu21\\bin\\javaw.exe", "jdk-17.0.9.9-hotspot\\bin\\javaw.exe"}, "", "", "zulu21\\bin\\javaw.exe",
+       "使用するJava: Azul Zulu 21 (64ビット)", "", ""},
+      {"JAVA_HOME's release file names 21: above the registry's 8",
+       {{jre8_32, "JavaHome", "jre1.8.0_391"}},
+       {"jre1.8.0_391\\bin\\javaw.exe", "home\\bin\\javaw.exe"}, "home", "", "home\\bin\\javaw.exe",
+       "使用するJava: Microsoft 21.0.1 (64ビット)", "",
+       "IMPLEMENTOR=\"Microsoft\"\r\nJAVA_VERSION=\"21.0.1\"\r\n"},
+      {"JAVA_HOME and PATH, neither with a release file: in that order",
+       {}, {"home\\bin\\javaw.exe", "onpath\\javaw.exe"}, "home", "onpath", "home\\bin\\javaw.exe",
+       "使用するJava: (64ビット)", "", ""},
+      {"PATH", {}, {"onpath\\javaw.exe"}, "", "onpath", "onpath\\javaw.exe", "使用するJava: (64ビット)", "", ""},
+      {"after an update: the 17 installed now replaces the 17 that is gone, beside a 21",
+       {{adoptium21, "Path", "jdk-21.0.1.12-hotspot\\"}, {adoptium17, "Path", "jdk-17.0.9.9-hotspot\\"}},
+       {"jdk-21.0.1.12-hotspot\\bin\\javaw.exe", "jdk-17.0.9.9-hotspot\\bin\\javaw.exe"}, "", "",
+       "jdk-17.0.9.9-hotspot\\bin\\javaw.exe", "元のJavaがないため変更: Eclipse Adoptium 17.0.9.9 (64ビット)",
+       "jdk-17.0.8.7-hotspot\\bin\\javaw.exe", ""},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -276,6 +304,9 @@ TEST_F(SettingsWindowE2E, DiscoveryFindsTodaysRuntimesInBothViewsThenInTheEnviro
     for (const char* key : installer_keys) DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
     for (const MachineValue& value : c.machine) WriteText(HKEY_LOCAL_MACHINE, value.key, value.name, base + value.text);
     for (const std::string& file : c.files) sandbox_.InstallRecorder(folder + "\\" + file);
+    if (!c.release.empty()) WriteSandboxFile(base + c.java_home + "\\release", c.release);
+    ClearProgramSettings();
+    if (!c.stored.empty()) WriteProgramValue("", "JavawPath", base + c.stored);
     const VariableSetForAWhile java_home("JAVA_HOME", c.java_home.empty() ? "" : base + c.java_home);
     char path[32768] = {};
     ::GetEnvironmentVariableA("PATH", path, sizeof path);
@@ -286,9 +317,104 @@ TEST_F(SettingsWindowE2E, DiscoveryFindsTodaysRuntimesInBothViewsThenInTheEnviro
     EXPECT_EQ(AnsiText(Control(kEditWhereJavaw)), base + c.javaw);
     EXPECT_EQ(AnsiText(Control(kEditWhereJrew)), "");
     EXPECT_TRUE(IsChecked(Control(kRbJdk12)));
+    ShowPage(1);
+    EXPECT_EQ(Text(Control(kLabelJavaRuntime)), Wide(c.shown));
+    EXPECT_TRUE(IsEnabled(Control(kLabelJavaRuntime)));
     Click(Control(kButtonCancel));
     EXPECT_EQ(WaitForExit(), 0u);
   }
+}
+
+// The screen's DPI for the programs started while this lives (Wine reads it when a program
+// starts).
+class DpiForAWhile {
+ public:
+  explicit DpiForAWhile(DWORD dpi) {
+    DWORD old = 0;
+    DWORD size = sizeof old;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels", RRF_RT_REG_DWORD, nullptr, &old, &size) ==
+        ERROR_SUCCESS) {
+      old_ = old;
+    }
+    Set(dpi);
+  }
+  ~DpiForAWhile() {
+    if (old_) {
+      Set(*old_);
+    } else {
+      ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels");
+    }
+  }
+  DpiForAWhile(const DpiForAWhile&) = delete;
+  DpiForAWhile& operator=(const DpiForAWhile&) = delete;
+
+ private:
+  static constexpr char kDesktop[] = "Control Panel\\Desktop";
+  static void Set(DWORD dpi) {
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, kDesktop, "LogPixels", REG_DWORD, &dpi, sizeof dpi);
+  }
+  std::optional<DWORD> old_;
+};
+
+// A control's rectangle in its parent's client coordinates, in the window's own pixels.
+RECT PlaceInParent(HWND control) {
+  RECT place;
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The label that names the runtime lies below the 1.2 path inside its group, clear of the other
+// controls there, and its longest kind of text (a replacement, with a long vendor name) wraps
+// into it, in the window's font (MS P Gothic, drawn by its stand-in), at 96 and at 144 dpi.
+TEST_F(SettingsWindowE2E, TheRuntimeLabelHoldsItsTextAt96And144Dpi) {
+  const KeysPutBack put_back{{HKEY_LOCAL_MACHINE, "Software\\Eclipse Foundation"}};
+  WriteText(HKEY_LOCAL_MACHINE, "Software\\Eclipse Foundation\\JDK\\16.0.2.7\\hotspot\\MSI", "Path",
+            sandbox_.folder() + "\\jdk-16.0.2.7-hotspot");
+  sandbox_.InstallRecorder("jdk-16.0.2.7-hotspot\\bin\\javaw.exe");
+  WriteProgramValue("", "JavawPath", sandbox_.folder() + "\\jdk-16.0.1.9-hotspot\\bin\\javaw.exe");
+  // Measured in the window's own pixels, not as a program unaware of DPI would see them.
+  const DPI_AWARENESS_CONTEXT awareness = ::SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  for (const DWORD dpi : {96u, 144u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const DpiForAWhile screen(dpi);
+    ASSERT_TRUE(Open());
+    ShowPage(1);
+    const HWND label = Control(kLabelJavaRuntime);
+    ASSERT_EQ(Text(label), Wide("元のJavaがないため変更: Eclipse Foundation 16.0.2.7 (64ビット)"));
+
+    // The group's controls are windows of the page, beside the group's frame.
+    const RECT place = PlaceInParent(label);
+    const RECT group = PlaceInParent(Control(kGroupBoxJdk));
+    ASSERT_EQ(::GetParent(label), ::GetParent(Control(kGroupBoxJdk)));
+    EXPECT_GE(place.top, PlaceInParent(Control(kEditWhereJavaw)).bottom);
+    EXPECT_LT(place.bottom, group.bottom);
+    EXPECT_LT(place.right, group.right);
+    for (const int id : {kRbJdk11, kLabelJdk11, kEditWhereJrew, kButtonRefJrew, kRbJdk12, kLabelJdk12,
+                         kEditWhereJavaw, kButtonRefJavaw}) {
+      RECT overlap;
+      const RECT other = PlaceInParent(Control(id));
+      EXPECT_FALSE(::IntersectRect(&overlap, &place, &other)) << id;
+    }
+
+    win32::UniqueFont font(::CreateFontW(-::MulDiv(12, static_cast<int>(dpi), 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                         FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                         Wide("ＭＳ Ｐゴシック").c_str()));
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font.get());
+    std::wstring text = Text(label);
+    RECT needed = {0, 0, place.right - place.left, 0};
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    EXPECT_LE(needed.bottom, place.bottom - place.top);
+    EXPECT_LE(needed.right, place.right - place.left);
+
+    Click(Control(kButtonCancel));
+    EXPECT_EQ(WaitForExit(), 0u);
+  }
+  ::SetThreadDpiAwarenessContext(awareness);
 }
 
 TEST_F(SettingsWindowE2E, RuntimeButtonsSwitchTheFieldsAndManifestModeHidesTheClassControls) {
