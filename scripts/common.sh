@@ -6,10 +6,11 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_WINDOWS=$ROOT/build/windows
 BUILD_NATIVE=$ROOT/build/native
 
-# Wine always runs with a prefix of its own inside the build tree; code page 932 comes from the
-# Japanese locale's name in LC_ALL (Japanese file names also need the locale generated:
+# Wine always runs with a prefix of its own inside the build tree (MARBLOOM_WINEPREFIX names
+# another one there, for the second lane of tests in scripts/test.sh); code page 932 comes from
+# the Japanese locale's name in LC_ALL (Japanese file names also need the locale generated:
 # ensure_locale).
-export WINEPREFIX=$ROOT/build/wineprefix
+export WINEPREFIX=${MARBLOOM_WINEPREFIX:-$ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE_LOCALE=ja_JP.UTF-8
@@ -127,6 +128,11 @@ forget_marbloom() {
 XVFB_PID=""
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+  start_display
+}
+
+# Starts a private X server of its own, whatever DISPLAY says, and points DISPLAY at it.
+start_display() {
   local display
   for display in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
