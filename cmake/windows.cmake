@@ -6,6 +6,11 @@ enable_language(RC)
 # -Wrestrict warnings in std::string at -O3.)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# No run-time type information (some 13 KB): the program's objects say what they are themselves
+# (ui::TComponent::AsControl), and GCC still emits the type information of each type thrown, so
+# exceptions are caught by type as before. For the whole Windows build, the tests and GoogleTest
+# too, so that all the objects that share a class agree on whether it has type information.
+string(APPEND CMAKE_CXX_FLAGS " -fno-rtti")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
 # No link time in the PE header (GNU ld stamps one by default): the same tree builds the same

@@ -26,9 +26,26 @@ void FromOutside(const TComponent& component, const std::function<void()>& event
 
 // --- TComponent ---------------------------------------------------------------------------
 
-TComponent::TComponent(TForm* owner, std::string name, int member_position)
-    : owner_(owner), name_(std::move(name)), member_position_(member_position) {
+TComponent::TComponent(TForm* owner, std::string name, int member_position, ComponentKind kind)
+    : owner_(owner), name_(std::move(name)), member_position_(member_position),
+      component_kind_(kind) {
   if (owner_ && member_position_ > 0) owner_->Register(this);
+}
+
+TControl* TComponent::AsControl() {
+  return component_kind_ == ComponentKind::kControl ? static_cast<TControl*>(this) : nullptr;
+}
+
+const TControl* TComponent::AsControl() const {
+  return component_kind_ == ComponentKind::kControl ? static_cast<const TControl*>(this) : nullptr;
+}
+
+TTimer* TComponent::AsTimer() {
+  return component_kind_ == ComponentKind::kTimer ? static_cast<TTimer*>(this) : nullptr;
+}
+
+const TTimer* TComponent::AsTimer() const {
+  return component_kind_ == ComponentKind::kTimer ? static_cast<const TTimer*>(this) : nullptr;
 }
 
 void TComponent::Notify(Change change, int index) {
@@ -38,7 +55,9 @@ void TComponent::Notify(Change change, int index) {
 // --- TControl ---------------------------------------------------------------------------
 
 TControl::TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind)
-    : TComponent(FormOf(parent), std::move(name), member_position), kind_(kind), parent_(parent) {
+    : TComponent(FormOf(parent), std::move(name), member_position, ComponentKind::kControl),
+      kind_(kind),
+      parent_(parent) {
   if (parent_) parent_->controls_.push_back(this);
 }
 
@@ -362,7 +381,7 @@ bool TListView::UserEditCaption(int index, std::string caption) {
 // --- TTimer -----------------------------------------------------------------------------
 
 TTimer::TTimer(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position) {}
+    : TComponent(owner, std::move(name), member_position, ComponentKind::kTimer) {}
 
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;  // enabling a running timer does not restart it
@@ -380,7 +399,7 @@ void TTimer::Elapse() {
 // --- TOpenDialog ------------------------------------------------------------------------
 
 TOpenDialog::TOpenDialog(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position) {}
+    : TComponent(owner, std::move(name), member_position, ComponentKind::kOpenDialog) {}
 
 bool TOpenDialog::Execute() {
   OpenFileRequest request{Filter, InitialDir, MultiSelect};
@@ -423,7 +442,7 @@ void TForm::SetClientSize(int width, int height) {
 
 TButton* TForm::CurrentDefaultButton() const {
   for (TComponent* component : components_) {
-    auto* control = dynamic_cast<TControl*>(component);
+    TControl* control = component->AsControl();
     if (!control || control->Kind() != ControlKind::kButton) continue;
     auto* button = static_cast<TButton*>(control);
     if (!button->Default() || !button->Visible() || !button->Enabled()) continue;
@@ -485,8 +504,10 @@ void TForm::UserClose() {
 
 void TForm::UserCancel() {
   for (TComponent* component : components_) {
-    auto* button = dynamic_cast<TButton*>(component);
-    if (button && button->Cancel() && button->Visible() && button->Enabled()) {
+    TControl* control = component->AsControl();
+    if (!control || control->Kind() != ControlKind::kButton) continue;
+    auto* button = static_cast<TButton*>(control);
+    if (button->Cancel() && button->Visible() && button->Enabled()) {
       button->UserClick();
       return;
     }

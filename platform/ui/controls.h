@@ -93,17 +93,27 @@ class ControlObserver {
   virtual void Changed(TComponent& component, Change change, int index) = 0;
 };
 
+// What a form's member is: a control (TControl::Kind tells which), or a component without a
+// window. Code that holds members by their common base asks this instead of the C++ run-time's
+// type information, which the program is built without.
+enum class ComponentKind { kControl, kTimer, kOpenDialog };
+
 // A named member of a form. Its control ID is 1000 plus its position in the form's member list
 // (1-based), so automation and tests find a control by a number that never changes.
 class TComponent : public TObject {
  public:
-  TComponent(TForm* owner, std::string name, int member_position);
+  TComponent(TForm* owner, std::string name, int member_position, ComponentKind kind);
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   const std::string& Name() const { return name_; }
   int MemberPosition() const { return member_position_; }
   int ControlId() const { return 1000 + member_position_; }
   TForm* Owner() const { return owner_; }
+  // This member as a control or as a timer; null when it is something else.
+  TControl* AsControl();
+  const TControl* AsControl() const;
+  TTimer* AsTimer();
+  const TTimer* AsTimer() const;
 
  protected:
   void Notify(Change change, int index = -1);
@@ -113,6 +123,7 @@ class TComponent : public TObject {
   TForm* owner_;
   std::string name_;
   int member_position_;
+  ComponentKind component_kind_;
 };
 
 class TControl : public TComponent {
