@@ -11,6 +11,10 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # exceptions are caught by type as before. For the whole Windows build, the tests and GoogleTest
 # too, so that all the objects that share a class agree on whether it has type information.
 string(APPEND CMAKE_CXX_FLAGS " -fno-rtti")
+# Function-local statics without a lock: no program of this build starts a thread of its own, and
+# the system calls its code back on the thread that called it (window procedures and timers on
+# the thread that made the window, the delay-load hook on the one that calls the DLL).
+string(APPEND CMAKE_CXX_FLAGS " -fno-threadsafe-statics")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
 # No link time in the PE header (GNU ld stamps one by default): the same tree builds the same
