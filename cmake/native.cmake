@@ -9,6 +9,7 @@ add_executable(marbloom_tests
   tests/contract/code_page_cases.cpp
   tests/contract/registry_contract.cpp
   tests/native/association_test.cpp
+  tests/native/checksums_test.cpp
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp

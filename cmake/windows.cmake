@@ -89,6 +89,8 @@ add_executable(Marbloom WIN32
   launcher/resources/Marbloom.rc
   platform/win32/delay_load_hook.cpp
   platform/win32/lean_runtime.cpp
+  # zlib's crc32 and adler32 made small: an object of the program, so that libz.a's never come in.
+  platform/win32/zlib_checksums.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
 target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sections)
