@@ -26,8 +26,8 @@ void FromOutside(const TComponent& component, const std::function<void()>& event
 
 // --- TComponent ---------------------------------------------------------------------------
 
-TComponent::TComponent(TForm* owner, std::string name, int member_position, ComponentKind kind)
-    : owner_(owner), name_(std::move(name)), member_position_(member_position),
+TComponent::TComponent(TForm* owner, const char* name, int member_position, ComponentKind kind)
+    : owner_(owner), name_(name), member_position_(member_position),
       component_kind_(kind) {
   if (owner_ && member_position_ > 0) owner_->Register(this);
 }
@@ -54,8 +54,8 @@ void TComponent::Notify(Change change, int index) {
 
 // --- TControl ---------------------------------------------------------------------------
 
-TControl::TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind)
-    : TComponent(FormOf(parent), std::move(name), member_position, ComponentKind::kControl),
+TControl::TControl(TWinControl* parent, const char* name, int member_position, ControlKind kind)
+    : TComponent(FormOf(parent), name, member_position, ComponentKind::kControl),
       kind_(kind),
       parent_(parent) {
   if (parent_) parent_->controls_.push_back(this);
@@ -104,14 +104,14 @@ void TControl::SetFocus() {
 
 bool TControl::Focused() const { return Owner() && Owner()->FocusedControl() == this; }
 
-TWinControl::TWinControl(TWinControl* parent, std::string name, int member_position,
+TWinControl::TWinControl(TWinControl* parent, const char* name, int member_position,
                          ControlKind kind)
-    : TControl(parent, std::move(name), member_position, kind) {}
+    : TControl(parent, name, member_position, kind) {}
 
 // --- Simple controls --------------------------------------------------------------------
 
-TLabel::TLabel(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kLabel) {}
+TLabel::TLabel(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kLabel) {}
 
 void TLabel::SetAutoSize(bool auto_size) {
   if (auto_size_ == auto_size) return;
@@ -119,20 +119,20 @@ void TLabel::SetAutoSize(bool auto_size) {
   Notify(Change::kBounds);
 }
 
-TBevel::TBevel(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kBevel) {}
+TBevel::TBevel(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kBevel) {}
 
-TImage::TImage(TWinControl* parent, std::string name, int member_position, int icon_resource)
-    : TControl(parent, std::move(name), member_position, ControlKind::kImage),
+TImage::TImage(TWinControl* parent, const char* name, int member_position, int icon_resource)
+    : TControl(parent, name, member_position, ControlKind::kImage),
       icon_resource_(icon_resource) {}
 
-TGroupBox::TGroupBox(TWinControl* parent, std::string name, int member_position)
-    : TWinControl(parent, std::move(name), member_position, ControlKind::kGroupBox) {}
+TGroupBox::TGroupBox(TWinControl* parent, const char* name, int member_position)
+    : TWinControl(parent, name, member_position, ControlKind::kGroupBox) {}
 
 // --- TButton ----------------------------------------------------------------------------
 
-TButton::TButton(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kButton) {
+TButton::TButton(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kButton) {
   SetTabStop(true);
 }
 
@@ -151,8 +151,8 @@ void TButton::UserClick() {
 
 // --- TCheckBox --------------------------------------------------------------------------
 
-TCheckBox::TCheckBox(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kCheckBox) {
+TCheckBox::TCheckBox(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kCheckBox) {
   SetTabStop(true);
 }
 
@@ -170,8 +170,8 @@ void TCheckBox::UserClick() {
 
 // --- TRadioButton -----------------------------------------------------------------------
 
-TRadioButton::TRadioButton(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kRadioButton) {}
+TRadioButton::TRadioButton(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kRadioButton) {}
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
@@ -195,8 +195,8 @@ void TRadioButton::UserClick() {
 
 // --- TEdit ------------------------------------------------------------------------------
 
-TEdit::TEdit(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kEdit) {
+TEdit::TEdit(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kEdit) {
   SetColor(clWindow);
   SetTabStop(true);
 }
@@ -220,8 +220,8 @@ void TEdit::UserEdit(std::string text) {
 
 // --- TComboBox --------------------------------------------------------------------------
 
-TComboBox::TComboBox(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kComboBox) {
+TComboBox::TComboBox(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kComboBox) {
   SetColor(clWindow);
   SetTabStop(true);
 }
@@ -284,16 +284,16 @@ void TComboBox::UserSelect(int index) {
 
 // --- Pages ------------------------------------------------------------------------------
 
-TTabSheet::TTabSheet(TWinControl* page_control, std::string name, int member_position)
-    : TWinControl(page_control, std::move(name), member_position, ControlKind::kTabSheet) {}
+TTabSheet::TTabSheet(TWinControl* page_control, const char* name, int member_position)
+    : TWinControl(page_control, name, member_position, ControlKind::kTabSheet) {}
 
 int TTabSheet::PageIndex() const {
   const auto& siblings = Parent()->Controls();
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-TPageControl::TPageControl(TWinControl* parent, std::string name, int member_position)
-    : TWinControl(parent, std::move(name), member_position, ControlKind::kPageControl) {
+TPageControl::TPageControl(TWinControl* parent, const char* name, int member_position)
+    : TWinControl(parent, name, member_position, ControlKind::kPageControl) {
   SetTabStop(true);
 }
 
@@ -323,8 +323,8 @@ void TPageControl::UserSelectPage(int page_index) {
 
 // --- TListView --------------------------------------------------------------------------
 
-TListView::TListView(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kListView) {
+TListView::TListView(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kListView) {
   SetColor(clWindow);
 }
 
@@ -380,8 +380,8 @@ bool TListView::UserEditCaption(int index, std::string caption) {
 
 // --- TTimer -----------------------------------------------------------------------------
 
-TTimer::TTimer(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position, ComponentKind::kTimer) {}
+TTimer::TTimer(TForm* owner, const char* name, int member_position)
+    : TComponent(owner, name, member_position, ComponentKind::kTimer) {}
 
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;  // enabling a running timer does not restart it
@@ -398,8 +398,8 @@ void TTimer::Elapse() {
 
 // --- TOpenDialog ------------------------------------------------------------------------
 
-TOpenDialog::TOpenDialog(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position, ComponentKind::kOpenDialog) {}
+TOpenDialog::TOpenDialog(TForm* owner, const char* name, int member_position)
+    : TComponent(owner, name, member_position, ComponentKind::kOpenDialog) {}
 
 bool TOpenDialog::Execute() {
   OpenFileRequest request{Filter, InitialDir, MultiSelect};
@@ -412,8 +412,8 @@ bool TOpenDialog::Execute() {
 
 // --- TForm ------------------------------------------------------------------------------
 
-TForm::TForm(FormServices services, std::string name)
-    : TWinControl(nullptr, std::move(name), 0, ControlKind::kForm), services_(services) {
+TForm::TForm(FormServices services, const char* name)
+    : TWinControl(nullptr, name, 0, ControlKind::kForm), services_(services) {
   AdoptOwner(this);  // the form is its own owner, so its own changes reach the observer
 }
 

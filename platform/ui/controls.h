@@ -99,10 +99,11 @@ class ControlObserver {
 enum class ComponentKind { kControl, kTimer, kOpenDialog };
 
 // A named member of a form. Its control ID is 1000 plus its position in the form's member list
-// (1-based), so automation and tests find a control by a number that never changes.
+// (1-based), so automation and tests find a control by a number that never changes. The name
+// (not null) is copied; members are named by literals, which are cheaper to pass than strings.
 class TComponent : public TObject {
  public:
-  TComponent(TForm* owner, std::string name, int member_position, ComponentKind kind);
+  TComponent(TForm* owner, const char* name, int member_position, ComponentKind kind);
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   const std::string& Name() const { return name_; }
@@ -128,7 +129,7 @@ class TComponent : public TObject {
 
 class TControl : public TComponent {
  public:
-  TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  TControl(TWinControl* parent, const char* name, int member_position, ControlKind kind);
   ControlKind Kind() const { return kind_; }
   TWinControl* Parent() const { return parent_; }
 
@@ -173,7 +174,7 @@ class TControl : public TComponent {
 // A control that holds others.
 class TWinControl : public TControl {
  public:
-  TWinControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  TWinControl(TWinControl* parent, const char* name, int member_position, ControlKind kind);
   const std::vector<TControl*>& Controls() const { return controls_; }
 
  private:
@@ -183,7 +184,7 @@ class TWinControl : public TControl {
 
 class TLabel final : public TControl {
  public:
-  TLabel(TWinControl* parent, std::string name, int member_position);
+  TLabel(TWinControl* parent, const char* name, int member_position);
   // Whether the label fits its caption, as the toolkit's labels do unless laid out with a fixed
   // size: the binding sizes its window to the caption drawn in the window's font, from the
   // layout's position. The bounds keep the layout's size, measured where the layout was made.
@@ -196,13 +197,13 @@ class TLabel final : public TControl {
 
 class TBevel final : public TControl {
  public:
-  TBevel(TWinControl* parent, std::string name, int member_position);
+  TBevel(TWinControl* parent, const char* name, int member_position);
 };
 
 // Shows the 32x32 16-colour image of an icon resource of the program.
 class TImage final : public TControl {
  public:
-  TImage(TWinControl* parent, std::string name, int member_position, int icon_resource);
+  TImage(TWinControl* parent, const char* name, int member_position, int icon_resource);
   int IconResource() const { return icon_resource_; }
 
  private:
@@ -211,12 +212,12 @@ class TImage final : public TControl {
 
 class TGroupBox final : public TWinControl {
  public:
-  TGroupBox(TWinControl* parent, std::string name, int member_position);
+  TGroupBox(TWinControl* parent, const char* name, int member_position);
 };
 
 class TButton final : public TControl {
  public:
-  TButton(TWinControl* parent, std::string name, int member_position);
+  TButton(TWinControl* parent, const char* name, int member_position);
   bool Default() const { return default_; }
   void SetDefault(bool is_default);
   // The button that Esc clicks (TForm::UserCancel).
@@ -232,7 +233,7 @@ class TButton final : public TControl {
 
 class TCheckBox final : public TControl {
  public:
-  TCheckBox(TWinControl* parent, std::string name, int member_position);
+  TCheckBox(TWinControl* parent, const char* name, int member_position);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   void UserClick();
@@ -244,7 +245,7 @@ class TCheckBox final : public TControl {
 
 class TRadioButton final : public TControl {
  public:
-  TRadioButton(TWinControl* parent, std::string name, int member_position);
+  TRadioButton(TWinControl* parent, const char* name, int member_position);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   void UserClick();
@@ -257,7 +258,7 @@ class TRadioButton final : public TControl {
 
 class TEdit final : public TControl {
  public:
-  TEdit(TWinControl* parent, std::string name, int member_position);
+  TEdit(TWinControl* parent, const char* name, int member_position);
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   // Whether the last change of the text was the user's.
@@ -281,7 +282,7 @@ class TEdit final : public TControl {
 enum class TComboBoxStyle { kDropDown, kDropDownList };
 class TComboBox final : public TControl {
  public:
-  TComboBox(TWinControl* parent, std::string name, int member_position);
+  TComboBox(TWinControl* parent, const char* name, int member_position);
   // Set before the form's window is made.
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle style) { style_ = style; }
@@ -309,13 +310,13 @@ class TComboBox final : public TControl {
 
 class TTabSheet final : public TWinControl {
  public:
-  TTabSheet(TWinControl* page_control, std::string name, int member_position);
+  TTabSheet(TWinControl* page_control, const char* name, int member_position);
   int PageIndex() const;
 };
 
 class TPageControl final : public TWinControl {
  public:
-  TPageControl(TWinControl* parent, std::string name, int member_position);
+  TPageControl(TWinControl* parent, const char* name, int member_position);
   std::vector<TTabSheet*> Pages() const;
   TTabSheet* ActivePage() const { return active_page_; }
   void SetActivePage(TTabSheet* page);
@@ -341,7 +342,7 @@ struct TListItem {
 // A report-style list view; the first column's text can be edited in place by the user.
 class TListView final : public TControl {
  public:
-  TListView(TWinControl* parent, std::string name, int member_position);
+  TListView(TWinControl* parent, const char* name, int member_position);
   const std::vector<TListColumn>& Columns() const { return columns_; }
   void AddColumn(TListColumn column);
   int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -366,7 +367,7 @@ class TListView final : public TControl {
 
 class TTimer final : public TComponent {
  public:
-  TTimer(TForm* owner, std::string name, int member_position);
+  TTimer(TForm* owner, const char* name, int member_position);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   unsigned Interval() const { return interval_ms_; }
@@ -382,7 +383,7 @@ class TTimer final : public TComponent {
 
 class TOpenDialog final : public TComponent {
  public:
-  TOpenDialog(TForm* owner, std::string name, int member_position);
+  TOpenDialog(TForm* owner, const char* name, int member_position);
   UiText Filter;
   std::string InitialDir;
   bool MultiSelect = false;
@@ -412,7 +413,7 @@ enum class TFormBorderStyle { kSingle, kDialog };
 // The form: a top-level window with its controls and components.
 class TForm : public TWinControl {
  public:
-  explicit TForm(FormServices services, std::string name = "Form1");
+  explicit TForm(FormServices services, const char* name = "Form1");
   ~TForm() override;
 
   FormServices& Services() { return services_; }
