@@ -14,7 +14,7 @@ TForm* FormOf(TWinControl* parent) {
 }
 
 // An event from outside the model, through its form's guard (TForm::HandleEvent).
-void FromOutside(const TComponent& component, const std::function<void()>& event) {
+void FromOutside(const TComponent& component, EventCall event) {
   if (TForm* form = component.Owner()) {
     form->HandleEvent(event);
   } else {
@@ -514,7 +514,7 @@ void TForm::UserCancel() {
   }
 }
 
-void TForm::HandleEvent(const std::function<void()>& event) {
+void TForm::HandleEvent(EventCall event) {
   try {
     event();
   } catch (const Exception& error) {

@@ -67,6 +67,22 @@ class TObject {
 };
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// A call handed down for the length of one call: a reference to a lambda (or any callable) that
+// is called in place. What std::function would add, a copy, its clean-up and its type-erasure
+// code for each lambda, the events from outside the model do not need.
+class EventCall {
+ public:
+  // Implicit, so that a lambda is passed as it is.
+  template <class Callable>
+  EventCall(const Callable& callable)
+      : callable_(&callable), call_([](const void* c) { (*static_cast<const Callable*>(c))(); }) {}
+  void operator()() const { call_(callable_); }
+
+ private:
+  const void* callable_;
+  void (*call_)(const void*);
+};
+
 enum class ControlKind {
   kForm, kPageControl, kTabSheet, kGroupBox, kLabel, kEdit, kComboBox, kCheckBox, kRadioButton,
   kButton, kBevel, kImage, kListView,
@@ -474,7 +490,7 @@ class TForm : public TWinControl {
   // it: an error of the Exception family that it raises ends it and is shown in the error box
   // (ApplicationControl::ShowException); the window goes on. The one place where the errors of
   // event handlers are shown.
-  void HandleEvent(const std::function<void()>& event);
+  void HandleEvent(EventCall event);
 
   // A derived form calls this at the end of its constructor: runs OnCreate.
   void NotifyCreated();
