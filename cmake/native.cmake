@@ -19,6 +19,7 @@ add_executable(marbloom_tests
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/runtime_files_test.cpp
+  tests/native/short_sort_test.cpp
   tests/native/ui_controls_test.cpp
   tests/native/window_control_state_test.cpp
   tests/native/window_editing_test.cpp
