@@ -67,9 +67,9 @@ class TObject {
 };
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-// A call handed down for the length of one call: a reference to a lambda (or any callable) that
-// is called in place. What std::function would add, a copy, its clean-up and its type-erasure
-// code for each lambda, the events from outside the model do not need.
+// A callable borrowed for the length of one call (TForm::HandleEvent): it calls the lambda it was
+// made from in place, and must not outlive that call. Unlike std::function it neither copies the
+// lambda nor brings management code for each lambda's type.
 class EventCall {
  public:
   // Implicit, so that a lambda is passed as it is.
