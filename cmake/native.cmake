@@ -9,6 +9,7 @@ add_executable(marbloom_tests
   tests/contract/code_page_cases.cpp
   tests/contract/registry_contract.cpp
   tests/native/association_test.cpp
+  tests/native/checksums_test.cpp
   tests/native/code_page_models_test.cpp
   tests/native/command_line_test.cpp
   tests/native/fault_injection_test.cpp
@@ -18,6 +19,7 @@ add_executable(marbloom_tests
   tests/native/launch_test.cpp
   tests/native/registry_memory_test.cpp
   tests/native/runtime_files_test.cpp
+  tests/native/short_sort_test.cpp
   tests/native/ui_controls_test.cpp
   tests/native/window_control_state_test.cpp
   tests/native/window_editing_test.cpp

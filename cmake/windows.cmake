@@ -6,6 +6,15 @@ enable_language(RC)
 # -Wrestrict warnings in std::string at -O3.)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# No run-time type information (some 13 KB): the program's objects say what they are themselves
+# (ui::TComponent::AsControl), and GCC still emits the type information of each type thrown, so
+# exceptions are caught by type as before. For the whole Windows build, the tests and GoogleTest
+# too, so that all the objects that share a class agree on whether it has type information.
+string(APPEND CMAKE_CXX_FLAGS " -fno-rtti")
+# Function-local statics without a lock: no program of this build starts a thread of its own, and
+# the system calls its code back on the thread that called it (window procedures and timers on
+# the thread that made the window, the delay-load hook on the one that calls the DLL).
+string(APPEND CMAKE_CXX_FLAGS " -fno-threadsafe-statics")
 # Each function in a section of its own, so that the linker drops what the program never calls.
 add_compile_options(-ffunction-sections -fdata-sections)
 # No link time in the PE header (GNU ld stamps one by default): the same tree builds the same
@@ -80,6 +89,8 @@ add_executable(Marbloom WIN32
   launcher/resources/Marbloom.rc
   platform/win32/delay_load_hook.cpp
   platform/win32/lean_runtime.cpp
+  # zlib's crc32 and adler32 made small: an object of the program, so that libz.a's never come in.
+  platform/win32/zlib_checksums.cpp
 )
 target_link_libraries(Marbloom PRIVATE marbloom_win32)
 target_link_options(Marbloom PRIVATE ${MARBLOOM_STATIC_RUNTIME} -s -Wl,--gc-sections)

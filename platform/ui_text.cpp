@@ -11,6 +11,8 @@ UiText UiText::Fixed(std::string utf8) {
   return text;
 }
 
+UiText UiText::Fixed(const char* utf8) { return Fixed(std::string(utf8)); }
+
 UiText UiText::Data(std::string ansi) {
   UiText text;
   text.Append({Encoding::kAnsi, std::move(ansi)});

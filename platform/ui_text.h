@@ -24,6 +24,8 @@ class UiText {
 
   UiText() = default;
   static UiText Fixed(std::string utf8);
+  // The same for a text of the source: the string is made here rather than at every call.
+  static UiText Fixed(const char* utf8);
   static UiText Data(std::string ansi);
 
   UiText& operator+=(const UiText& other);

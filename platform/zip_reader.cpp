@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/checksums.h"
+
 namespace marbloom {
 namespace {
 
@@ -231,10 +233,6 @@ class Inflater {
   bool ready_ = false;
 };
 
-uint32_t Crc32(const std::string& data) {
-  return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-}
-
 // The data of a deflated entry: inflated until it ends, `max_bytes` are out, or the bounded
 // input runs out (which, before either, means the entry is cut short or corrupt).
 std::optional<ZipEntryHead> Inflate(const Archive& archive, uint64_t data_at, const Entry& entry, size_t max_bytes) {
@@ -267,7 +265,7 @@ std::optional<ZipEntryHead> Inflate(const Archive& archive, uint64_t data_at, co
   ZipEntryHead head;
   if (status == Z_STREAM_END && produced <= max_bytes) {
     output.resize(produced);
-    if (produced != entry.uncompressed || Crc32(output) != entry.crc) return std::nullopt;
+    if (produced != entry.uncompressed || Crc32(kCrc32Start, output) != entry.crc) return std::nullopt;
     head.complete = true;
   } else if (produced > max_bytes) {
     output.resize(max_bytes);
@@ -295,7 +293,7 @@ std::optional<ZipEntryHead> ReadEntry(const Archive& archive, const Directory& d
   std::optional<std::string> data =
       archive.Read(data_at, static_cast<size_t>(std::min<uint64_t>(entry.compressed, max_bytes)));
   if (!data) return std::nullopt;
-  if (head.complete && (entry.uncompressed != entry.compressed || Crc32(*data) != entry.crc)) return std::nullopt;
+  if (head.complete && (entry.uncompressed != entry.compressed || Crc32(kCrc32Start, *data) != entry.crc)) return std::nullopt;
   head.data = std::move(*data);
   return head;
 }

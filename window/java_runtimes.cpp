@@ -3,11 +3,11 @@
 // read when a question first comes to it.
 #include "window/java_runtimes.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "platform/ansi_text.h"
+#include "platform/short_sort.h"
 #include "window/runtime_files.h"
 
 namespace marbloom {
@@ -116,7 +116,7 @@ JavaRuntimeInventory::JavaRuntimeInventory(RuntimeInventorySearch search) : sear
       ReadRelease(entry.runtime, false, search_);
     }
   }
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  StableSortShortList(entries_, [](const Entry& a, const Entry& b) {
     return CompareJavaVersions(a.runtime.version, b.runtime.version) > 0;
   });
 }

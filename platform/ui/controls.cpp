@@ -14,7 +14,7 @@ TForm* FormOf(TWinControl* parent) {
 }
 
 // An event from outside the model, through its form's guard (TForm::HandleEvent).
-void FromOutside(const TComponent& component, const std::function<void()>& event) {
+void FromOutside(const TComponent& component, EventCall event) {
   if (TForm* form = component.Owner()) {
     form->HandleEvent(event);
   } else {
@@ -26,9 +26,26 @@ void FromOutside(const TComponent& component, const std::function<void()>& event
 
 // --- TComponent ---------------------------------------------------------------------------
 
-TComponent::TComponent(TForm* owner, std::string name, int member_position)
-    : owner_(owner), name_(std::move(name)), member_position_(member_position) {
+TComponent::TComponent(TForm* owner, const char* name, int member_position, ComponentKind kind)
+    : owner_(owner), name_(name), member_position_(member_position),
+      component_kind_(kind) {
   if (owner_ && member_position_ > 0) owner_->Register(this);
+}
+
+TControl* TComponent::AsControl() {
+  return component_kind_ == ComponentKind::kControl ? static_cast<TControl*>(this) : nullptr;
+}
+
+const TControl* TComponent::AsControl() const {
+  return component_kind_ == ComponentKind::kControl ? static_cast<const TControl*>(this) : nullptr;
+}
+
+TTimer* TComponent::AsTimer() {
+  return component_kind_ == ComponentKind::kTimer ? static_cast<TTimer*>(this) : nullptr;
+}
+
+const TTimer* TComponent::AsTimer() const {
+  return component_kind_ == ComponentKind::kTimer ? static_cast<const TTimer*>(this) : nullptr;
 }
 
 void TComponent::Notify(Change change, int index) {
@@ -37,8 +54,10 @@ void TComponent::Notify(Change change, int index) {
 
 // --- TControl ---------------------------------------------------------------------------
 
-TControl::TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind)
-    : TComponent(FormOf(parent), std::move(name), member_position), kind_(kind), parent_(parent) {
+TControl::TControl(TWinControl* parent, const char* name, int member_position, ControlKind kind)
+    : TComponent(FormOf(parent), name, member_position, ComponentKind::kControl),
+      kind_(kind),
+      parent_(parent) {
   if (parent_) parent_->controls_.push_back(this);
 }
 
@@ -85,14 +104,14 @@ void TControl::SetFocus() {
 
 bool TControl::Focused() const { return Owner() && Owner()->FocusedControl() == this; }
 
-TWinControl::TWinControl(TWinControl* parent, std::string name, int member_position,
+TWinControl::TWinControl(TWinControl* parent, const char* name, int member_position,
                          ControlKind kind)
-    : TControl(parent, std::move(name), member_position, kind) {}
+    : TControl(parent, name, member_position, kind) {}
 
 // --- Simple controls --------------------------------------------------------------------
 
-TLabel::TLabel(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kLabel) {}
+TLabel::TLabel(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kLabel) {}
 
 void TLabel::SetAutoSize(bool auto_size) {
   if (auto_size_ == auto_size) return;
@@ -100,20 +119,20 @@ void TLabel::SetAutoSize(bool auto_size) {
   Notify(Change::kBounds);
 }
 
-TBevel::TBevel(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kBevel) {}
+TBevel::TBevel(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kBevel) {}
 
-TImage::TImage(TWinControl* parent, std::string name, int member_position, int icon_resource)
-    : TControl(parent, std::move(name), member_position, ControlKind::kImage),
+TImage::TImage(TWinControl* parent, const char* name, int member_position, int icon_resource)
+    : TControl(parent, name, member_position, ControlKind::kImage),
       icon_resource_(icon_resource) {}
 
-TGroupBox::TGroupBox(TWinControl* parent, std::string name, int member_position)
-    : TWinControl(parent, std::move(name), member_position, ControlKind::kGroupBox) {}
+TGroupBox::TGroupBox(TWinControl* parent, const char* name, int member_position)
+    : TWinControl(parent, name, member_position, ControlKind::kGroupBox) {}
 
 // --- TButton ----------------------------------------------------------------------------
 
-TButton::TButton(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kButton) {
+TButton::TButton(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kButton) {
   SetTabStop(true);
 }
 
@@ -132,8 +151,8 @@ void TButton::UserClick() {
 
 // --- TCheckBox --------------------------------------------------------------------------
 
-TCheckBox::TCheckBox(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kCheckBox) {
+TCheckBox::TCheckBox(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kCheckBox) {
   SetTabStop(true);
 }
 
@@ -151,8 +170,8 @@ void TCheckBox::UserClick() {
 
 // --- TRadioButton -----------------------------------------------------------------------
 
-TRadioButton::TRadioButton(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kRadioButton) {}
+TRadioButton::TRadioButton(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kRadioButton) {}
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
@@ -176,8 +195,8 @@ void TRadioButton::UserClick() {
 
 // --- TEdit ------------------------------------------------------------------------------
 
-TEdit::TEdit(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kEdit) {
+TEdit::TEdit(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kEdit) {
   SetColor(clWindow);
   SetTabStop(true);
 }
@@ -201,8 +220,8 @@ void TEdit::UserEdit(std::string text) {
 
 // --- TComboBox --------------------------------------------------------------------------
 
-TComboBox::TComboBox(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kComboBox) {
+TComboBox::TComboBox(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kComboBox) {
   SetColor(clWindow);
   SetTabStop(true);
 }
@@ -265,16 +284,16 @@ void TComboBox::UserSelect(int index) {
 
 // --- Pages ------------------------------------------------------------------------------
 
-TTabSheet::TTabSheet(TWinControl* page_control, std::string name, int member_position)
-    : TWinControl(page_control, std::move(name), member_position, ControlKind::kTabSheet) {}
+TTabSheet::TTabSheet(TWinControl* page_control, const char* name, int member_position)
+    : TWinControl(page_control, name, member_position, ControlKind::kTabSheet) {}
 
 int TTabSheet::PageIndex() const {
   const auto& siblings = Parent()->Controls();
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-TPageControl::TPageControl(TWinControl* parent, std::string name, int member_position)
-    : TWinControl(parent, std::move(name), member_position, ControlKind::kPageControl) {
+TPageControl::TPageControl(TWinControl* parent, const char* name, int member_position)
+    : TWinControl(parent, name, member_position, ControlKind::kPageControl) {
   SetTabStop(true);
 }
 
@@ -304,8 +323,8 @@ void TPageControl::UserSelectPage(int page_index) {
 
 // --- TListView --------------------------------------------------------------------------
 
-TListView::TListView(TWinControl* parent, std::string name, int member_position)
-    : TControl(parent, std::move(name), member_position, ControlKind::kListView) {
+TListView::TListView(TWinControl* parent, const char* name, int member_position)
+    : TControl(parent, name, member_position, ControlKind::kListView) {
   SetColor(clWindow);
 }
 
@@ -361,8 +380,8 @@ bool TListView::UserEditCaption(int index, std::string caption) {
 
 // --- TTimer -----------------------------------------------------------------------------
 
-TTimer::TTimer(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position) {}
+TTimer::TTimer(TForm* owner, const char* name, int member_position)
+    : TComponent(owner, name, member_position, ComponentKind::kTimer) {}
 
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;  // enabling a running timer does not restart it
@@ -379,8 +398,8 @@ void TTimer::Elapse() {
 
 // --- TOpenDialog ------------------------------------------------------------------------
 
-TOpenDialog::TOpenDialog(TForm* owner, std::string name, int member_position)
-    : TComponent(owner, std::move(name), member_position) {}
+TOpenDialog::TOpenDialog(TForm* owner, const char* name, int member_position)
+    : TComponent(owner, name, member_position, ComponentKind::kOpenDialog) {}
 
 bool TOpenDialog::Execute() {
   OpenFileRequest request{Filter, InitialDir, MultiSelect};
@@ -393,8 +412,8 @@ bool TOpenDialog::Execute() {
 
 // --- TForm ------------------------------------------------------------------------------
 
-TForm::TForm(FormServices services, std::string name)
-    : TWinControl(nullptr, std::move(name), 0, ControlKind::kForm), services_(services) {
+TForm::TForm(FormServices services, const char* name)
+    : TWinControl(nullptr, name, 0, ControlKind::kForm), services_(services) {
   AdoptOwner(this);  // the form is its own owner, so its own changes reach the observer
 }
 
@@ -423,7 +442,7 @@ void TForm::SetClientSize(int width, int height) {
 
 TButton* TForm::CurrentDefaultButton() const {
   for (TComponent* component : components_) {
-    auto* control = dynamic_cast<TControl*>(component);
+    TControl* control = component->AsControl();
     if (!control || control->Kind() != ControlKind::kButton) continue;
     auto* button = static_cast<TButton*>(control);
     if (!button->Default() || !button->Visible() || !button->Enabled()) continue;
@@ -485,15 +504,17 @@ void TForm::UserClose() {
 
 void TForm::UserCancel() {
   for (TComponent* component : components_) {
-    auto* button = dynamic_cast<TButton*>(component);
-    if (button && button->Cancel() && button->Visible() && button->Enabled()) {
+    TControl* control = component->AsControl();
+    if (!control || control->Kind() != ControlKind::kButton) continue;
+    auto* button = static_cast<TButton*>(control);
+    if (button->Cancel() && button->Visible() && button->Enabled()) {
       button->UserClick();
       return;
     }
   }
 }
 
-void TForm::HandleEvent(const std::function<void()>& event) {
+void TForm::HandleEvent(EventCall event) {
   try {
     event();
   } catch (const Exception& error) {

@@ -67,6 +67,22 @@ class TObject {
 };
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// A callable borrowed for the length of one call (TForm::HandleEvent): it calls the lambda it was
+// made from in place, and must not outlive that call. Unlike std::function it neither copies the
+// lambda nor brings management code for each lambda's type.
+class EventCall {
+ public:
+  // Implicit, so that a lambda is passed as it is.
+  template <class Callable>
+  EventCall(const Callable& callable)
+      : callable_(&callable), call_([](const void* c) { (*static_cast<const Callable*>(c))(); }) {}
+  void operator()() const { call_(callable_); }
+
+ private:
+  const void* callable_;
+  void (*call_)(const void*);
+};
+
 enum class ControlKind {
   kForm, kPageControl, kTabSheet, kGroupBox, kLabel, kEdit, kComboBox, kCheckBox, kRadioButton,
   kButton, kBevel, kImage, kListView,
@@ -93,17 +109,28 @@ class ControlObserver {
   virtual void Changed(TComponent& component, Change change, int index) = 0;
 };
 
+// What a form's member is: a control (TControl::Kind tells which), or a component without a
+// window. Code that holds members by their common base asks this instead of the C++ run-time's
+// type information, which the program is built without.
+enum class ComponentKind { kControl, kTimer, kOpenDialog };
+
 // A named member of a form. Its control ID is 1000 plus its position in the form's member list
-// (1-based), so automation and tests find a control by a number that never changes.
+// (1-based), so automation and tests find a control by a number that never changes. The name
+// (not null) is copied; members are named by literals, which are cheaper to pass than strings.
 class TComponent : public TObject {
  public:
-  TComponent(TForm* owner, std::string name, int member_position);
+  TComponent(TForm* owner, const char* name, int member_position, ComponentKind kind);
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   const std::string& Name() const { return name_; }
   int MemberPosition() const { return member_position_; }
   int ControlId() const { return 1000 + member_position_; }
   TForm* Owner() const { return owner_; }
+  // This member as a control or as a timer; null when it is something else.
+  TControl* AsControl();
+  const TControl* AsControl() const;
+  TTimer* AsTimer();
+  const TTimer* AsTimer() const;
 
  protected:
   void Notify(Change change, int index = -1);
@@ -113,11 +140,12 @@ class TComponent : public TObject {
   TForm* owner_;
   std::string name_;
   int member_position_;
+  ComponentKind component_kind_;
 };
 
 class TControl : public TComponent {
  public:
-  TControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  TControl(TWinControl* parent, const char* name, int member_position, ControlKind kind);
   ControlKind Kind() const { return kind_; }
   TWinControl* Parent() const { return parent_; }
 
@@ -162,7 +190,7 @@ class TControl : public TComponent {
 // A control that holds others.
 class TWinControl : public TControl {
  public:
-  TWinControl(TWinControl* parent, std::string name, int member_position, ControlKind kind);
+  TWinControl(TWinControl* parent, const char* name, int member_position, ControlKind kind);
   const std::vector<TControl*>& Controls() const { return controls_; }
 
  private:
@@ -172,7 +200,7 @@ class TWinControl : public TControl {
 
 class TLabel final : public TControl {
  public:
-  TLabel(TWinControl* parent, std::string name, int member_position);
+  TLabel(TWinControl* parent, const char* name, int member_position);
   // Whether the label fits its caption, as the toolkit's labels do unless laid out with a fixed
   // size: the binding sizes its window to the caption drawn in the window's font, from the
   // layout's position. The bounds keep the layout's size, measured where the layout was made.
@@ -185,13 +213,13 @@ class TLabel final : public TControl {
 
 class TBevel final : public TControl {
  public:
-  TBevel(TWinControl* parent, std::string name, int member_position);
+  TBevel(TWinControl* parent, const char* name, int member_position);
 };
 
 // Shows the 32x32 16-colour image of an icon resource of the program.
 class TImage final : public TControl {
  public:
-  TImage(TWinControl* parent, std::string name, int member_position, int icon_resource);
+  TImage(TWinControl* parent, const char* name, int member_position, int icon_resource);
   int IconResource() const { return icon_resource_; }
 
  private:
@@ -200,12 +228,12 @@ class TImage final : public TControl {
 
 class TGroupBox final : public TWinControl {
  public:
-  TGroupBox(TWinControl* parent, std::string name, int member_position);
+  TGroupBox(TWinControl* parent, const char* name, int member_position);
 };
 
 class TButton final : public TControl {
  public:
-  TButton(TWinControl* parent, std::string name, int member_position);
+  TButton(TWinControl* parent, const char* name, int member_position);
   bool Default() const { return default_; }
   void SetDefault(bool is_default);
   // The button that Esc clicks (TForm::UserCancel).
@@ -221,7 +249,7 @@ class TButton final : public TControl {
 
 class TCheckBox final : public TControl {
  public:
-  TCheckBox(TWinControl* parent, std::string name, int member_position);
+  TCheckBox(TWinControl* parent, const char* name, int member_position);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   void UserClick();
@@ -233,7 +261,7 @@ class TCheckBox final : public TControl {
 
 class TRadioButton final : public TControl {
  public:
-  TRadioButton(TWinControl* parent, std::string name, int member_position);
+  TRadioButton(TWinControl* parent, const char* name, int member_position);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   void UserClick();
@@ -246,7 +274,7 @@ class TRadioButton final : public TControl {
 
 class TEdit final : public TControl {
  public:
-  TEdit(TWinControl* parent, std::string name, int member_position);
+  TEdit(TWinControl* parent, const char* name, int member_position);
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   // Whether the last change of the text was the user's.
@@ -270,7 +298,7 @@ class TEdit final : public TControl {
 enum class TComboBoxStyle { kDropDown, kDropDownList };
 class TComboBox final : public TControl {
  public:
-  TComboBox(TWinControl* parent, std::string name, int member_position);
+  TComboBox(TWinControl* parent, const char* name, int member_position);
   // Set before the form's window is made.
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle style) { style_ = style; }
@@ -298,13 +326,13 @@ class TComboBox final : public TControl {
 
 class TTabSheet final : public TWinControl {
  public:
-  TTabSheet(TWinControl* page_control, std::string name, int member_position);
+  TTabSheet(TWinControl* page_control, const char* name, int member_position);
   int PageIndex() const;
 };
 
 class TPageControl final : public TWinControl {
  public:
-  TPageControl(TWinControl* parent, std::string name, int member_position);
+  TPageControl(TWinControl* parent, const char* name, int member_position);
   std::vector<TTabSheet*> Pages() const;
   TTabSheet* ActivePage() const { return active_page_; }
   void SetActivePage(TTabSheet* page);
@@ -330,7 +358,7 @@ struct TListItem {
 // A report-style list view; the first column's text can be edited in place by the user.
 class TListView final : public TControl {
  public:
-  TListView(TWinControl* parent, std::string name, int member_position);
+  TListView(TWinControl* parent, const char* name, int member_position);
   const std::vector<TListColumn>& Columns() const { return columns_; }
   void AddColumn(TListColumn column);
   int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -355,7 +383,7 @@ class TListView final : public TControl {
 
 class TTimer final : public TComponent {
  public:
-  TTimer(TForm* owner, std::string name, int member_position);
+  TTimer(TForm* owner, const char* name, int member_position);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   unsigned Interval() const { return interval_ms_; }
@@ -371,7 +399,7 @@ class TTimer final : public TComponent {
 
 class TOpenDialog final : public TComponent {
  public:
-  TOpenDialog(TForm* owner, std::string name, int member_position);
+  TOpenDialog(TForm* owner, const char* name, int member_position);
   UiText Filter;
   std::string InitialDir;
   bool MultiSelect = false;
@@ -401,7 +429,7 @@ enum class TFormBorderStyle { kSingle, kDialog };
 // The form: a top-level window with its controls and components.
 class TForm : public TWinControl {
  public:
-  explicit TForm(FormServices services, std::string name = "Form1");
+  explicit TForm(FormServices services, const char* name = "Form1");
   ~TForm() override;
 
   FormServices& Services() { return services_; }
@@ -462,7 +490,7 @@ class TForm : public TWinControl {
   // it: an error of the Exception family that it raises ends it and is shown in the error box
   // (ApplicationControl::ShowException); the window goes on. The one place where the errors of
   // event handlers are shown.
-  void HandleEvent(const std::function<void()>& event);
+  void HandleEvent(EventCall event);
 
   // A derived form calls this at the end of its constructor: runs OnCreate.
   void NotifyCreated();

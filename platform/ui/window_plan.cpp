@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/short_sort.h"
+
 namespace marbloom::ui {
 namespace {
 
@@ -11,7 +13,7 @@ namespace {
 // order.
 std::vector<TControl*> InTabOrder(const TWinControl& container) {
   std::vector<TControl*> ordered = container.Controls();
-  std::stable_sort(ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) {
+  StableSortShortList(ordered, [](const TControl* a, const TControl* b) {
     const bool a_placed = a->TabOrder() >= 0;
     const bool b_placed = b->TabOrder() >= 0;
     if (a_placed != b_placed) return a_placed;

@@ -58,6 +58,9 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
     EXPECT_EQ(form.FindComponent(expected[i].id), component);
     const auto* control = dynamic_cast<const ui::TControl*>(component);
     EXPECT_EQ(control && control->Parent() ? control->Parent()->Name() : std::string(), expected[i].parent);
+    // The Windows build has no dynamic_cast: each member tells what it is itself.
+    EXPECT_EQ(component->AsControl(), control);
+    EXPECT_EQ(component->AsTimer(), dynamic_cast<const ui::TTimer*>(component));
   }
   EXPECT_EQ(form.TabSheet1.PageIndex(), 0);
   EXPECT_EQ(form.TabSheet2.PageIndex(), 1);

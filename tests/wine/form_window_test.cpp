@@ -143,7 +143,7 @@ TEST(FormWindowStartTest, EveryWindowStartsAsItsControlIs) {
   const ui::TControl* default_button = form.CurrentDefaultButton();
   ASSERT_NE(default_button, nullptr);
   for (ui::TComponent* component : form.Components()) {
-    const auto* control = dynamic_cast<const ui::TControl*>(component);
+    const ui::TControl* control = component->AsControl();
     if (!control) continue;
     SCOPED_TRACE(control->Name());
     const HWND window = form_window.WindowOf(*control);

@@ -206,7 +206,7 @@ void FormWindow::UserSelectsPage(ControlWindow& entry, int index) {
 
 void FormWindow::OnTimer(int id) {
   ui::TComponent* component = form_.FindComponent(id);
-  auto* timer = dynamic_cast<ui::TTimer*>(component);
+  ui::TTimer* timer = component ? component->AsTimer() : nullptr;
   if (!timer) {
     ::KillTimer(frame_, static_cast<UINT_PTR>(id));
     return;

@@ -76,7 +76,7 @@ void FormWindow::Changed(ui::TComponent& component, ui::Change change, int index
   if (&component == &form_) {
     MirrorFrame(change);
   } else if (change == ui::Change::kTimer) {
-    if (auto* timer = dynamic_cast<ui::TTimer*>(&component)) MirrorTimer(*timer);
+    if (ui::TTimer* timer = component.AsTimer()) MirrorTimer(*timer);
   } else if (ControlWindow* entry = Find(component)) {
     MirrorControl(*entry, change, index);
   }

@@ -121,7 +121,7 @@ FormWindow::FormWindow(ui::TForm& form, HWND owner) : form_(form), owner_(owner)
     previous = &slot;
   }
   for (ui::TComponent* component : form_.Components()) {
-    if (auto* timer = dynamic_cast<ui::TTimer*>(component)) MirrorTimer(*timer);
+    if (ui::TTimer* timer = component->AsTimer()) MirrorTimer(*timer);
   }
   ApplyFrameSize();
   form_.SetObserver(this);
