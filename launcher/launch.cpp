@@ -63,7 +63,6 @@ bool EndsInsideQuotes(const std::string& text, const CodePage& code_page) {
   return quoted;
 }
 
-
 // The extra classpath as it goes into the quoted stretch. No Windows path contains a double
 // quote; the classpath dialog puts paths with blanks between quotes, and inside the stretch those
 // quotes would end it early and split the classpath (and the class name) into pieces. They only
