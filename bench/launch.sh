@@ -12,6 +12,7 @@ trap cleanup EXIT
 rounds=${1:-200}
 
 build_windows >/dev/null
+use_bench_prefix
 ensure_prefix
 ensure_display
 

@@ -11,6 +11,7 @@ trap cleanup EXIT
 rounds=${1:-30}
 
 build_windows >/dev/null
+use_bench_prefix
 ensure_prefix
 mapfile -t figures < <(run_wine "$BUILD_WINDOWS/save_timer.exe" "$rounds" | tr -d '\r')
 echo "one save of 1,000 JARs, $rounds rounds, medians:"

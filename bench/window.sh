@@ -14,6 +14,7 @@ trap cleanup EXIT
 rounds=${1:-30}
 
 build_windows >/dev/null
+use_bench_prefix
 ensure_prefix
 ensure_display
 

@@ -79,6 +79,10 @@ build_native() {
 # Runs a Windows program in the project's prefix, with code page 932.
 run_wine() { LC_ALL=$WINE_LOCALE wine "$@"; }
 
+# The benchmarks register runtimes and write long JAR lists; they run in a prefix of their own,
+# so that a benchmark stopped before its clean-up leaves nothing the tests would find.
+use_bench_prefix() { export WINEPREFIX=${MARBLOOM_WINEPREFIX:-$ROOT/build/wineprefix-bench}; }
+
 ensure_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Creating the Wine prefix $WINEPREFIX"
