@@ -2,6 +2,7 @@
 // the registry calls that carry them out.
 #include "settings/jar_list_update.h"
 
+#include <iterator>
 #include <set>
 
 #include "platform/exception.h"
@@ -23,6 +24,25 @@ constexpr size_t kCompletingValue = [] {
 }();
 static_assert(kCompletingValue < kJarEntryValues.size(), "every entry has a ClassName");
 
+// What the launcher reads for each value when it is missing (launcher/launch.cpp), as the text
+// whose writing would change nothing: UseManifest and UseJavaOption read as off, the texts read
+// only behind an "on" flag, and JavaPath, read as "" (the environment page's Java). nullptr for
+// the values whose absence makes the entry incomplete: the three required flags and ClassName.
+constexpr const char* kLaunchReadingOfMissing[] = {
+    nullptr,   // UseClasspath: required
+    "",        // Classpath
+    nullptr,   // UsePackage: required
+    "",        // PackageName
+    nullptr,   // ClassName: required
+    nullptr,   // UseOption: required
+    "",        // Option
+    kFlagOff,  // UseManifest
+    kFlagOff,  // UseJavaOption
+    "",        // JavaOption
+    "",        // JavaPath
+};
+static_assert(std::size(kLaunchReadingOfMissing) == kJarEntryValues.size(), "one reading per value");
+
 std::string EntryKey(const std::string& name) { return std::string(kJarListKey) + "\\" + name; }
 
 // A key path as the registry write error names it: without the leading backslash.
@@ -35,15 +55,31 @@ bool StoredAsWritten(const std::optional<RegistryValue>& stored, std::string_vie
          stored->data.back() == '\0' && std::string_view(stored->data).substr(0, text.size()) == text;
 }
 
+std::optional<std::string_view> LaunchReadingOfMissing(size_t value) {
+  const char* const text = kLaunchReadingOfMissing[value];
+  return text ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
 std::vector<EntryStep> PlanEntryRewrite(const std::vector<std::optional<RegistryValue>>& stored,
                                         const std::vector<std::string>& texts) {
   std::vector<size_t> differing;
+  size_t telling = 0;  // differing values a launch can tell from what is stored
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (!StoredAsWritten(stored[i], texts[i])) differing.push_back(i);
+    if (StoredAsWritten(stored[i], texts[i])) continue;
+    differing.push_back(i);
+    // A missing value written with what the launcher reads in its place changes no launch, so
+    // it does not count. Every entry saved before the Java values existed lacks three of them,
+    // and the window writes their defaults: counted, they would send each such entry, changed
+    // or not, through a moment without ClassName at the first save after an upgrade, and a JAR
+    // opened then would not start.
+    if (stored[i] || LaunchReadingOfMissing(i) != std::string_view(texts[i])) ++telling;
   }
   std::vector<EntryStep> steps;
-  if (differing.size() == 1) steps.push_back({EntryStep::Kind::kWrite, differing.front()});
-  if (differing.size() <= 1) return steps;
+  if (telling <= 1) {
+    // Each write replaces one value whole, and at most one of them changes a launch.
+    for (const size_t i : differing) steps.push_back({EntryStep::Kind::kWrite, i});
+    return steps;
+  }
   // Written one by one, the values would pass through mixes of the old and the new entry, which
   // the launcher would start as they stand (a new class with the old arguments, the manifest form
   // with the old classpath). Without ClassName every such mix is an incomplete entry instead.

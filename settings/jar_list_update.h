@@ -7,7 +7,9 @@
 //  * every JAR of the old list and of the new one is there, as its old or its new version;
 //  * at most one entry, the one being rewritten, is between the two. It lacks ClassName, which
 //    the launcher requires, so opening that JAR opens the settings window; its other values are
-//    each its old or its new text. It never starts Java with a command line nobody saved.
+//    each its old or its new text. It never starts Java with a command line nobody saved;
+//  * an entry that only gains values it lacked, each as the launcher reads it when missing (an
+//    entry saved before the Java values existed, left unchanged), launches as before throughout.
 // The decisions (which values to write, in which order; which keys go) are plain functions, so
 // that they can be checked without a registry; WriteJarListInPlace makes the registry calls.
 #pragma once
@@ -30,6 +32,12 @@ struct JarListRow {
                                    // any missing at the end are written as empty texts
 };
 
+// What the launcher reads in place of the value at `value` (a position in kJarEntryValues) when
+// the entry lacks it: "0" for UseManifest and UseJavaOption, "" for the texts. nullopt for the
+// values whose absence makes the entry incomplete (UseClasspath, UsePackage, UseOption and
+// ClassName).
+std::optional<std::string_view> LaunchReadingOfMissing(size_t value);
+
 // One step of an entry's rewrite: the value at `value` (a position in kJarEntryValues) deleted,
 // or written with the row's text.
 struct EntryStep {
@@ -46,9 +54,13 @@ bool StoredAsWritten(const std::optional<RegistryValue>& stored, std::string_vie
 
 // The steps that take one entry from what its key holds (`stored`, nullopt = missing) to the
 // row's `texts`, both in kJarEntryValues order and of its size. Values stored as written are
-// not touched. One differing value is written alone: a single write replaces it whole. Two or
-// more: ClassName is deleted first (when stored) and written last, the others in table order
-// between, so that every state in between is an incomplete entry rather than a mix.
+// not touched. When at most one differing value changes a launch, each is written alone, in
+// table order: a single write replaces a value whole. A missing value whose text is what the
+// launcher reads in its place (LaunchReadingOfMissing) changes none, so an entry an earlier
+// version saved, unchanged, gains the values it lacks without a moment of being incomplete.
+// When two or more change a launch: ClassName is deleted first (when stored) and written last,
+// the others in table order between, so that every state in between is an incomplete entry
+// rather than a mix.
 std::vector<EntryStep> PlanEntryRewrite(const std::vector<std::optional<RegistryValue>>& stored,
                                         const std::vector<std::string>& texts);
 

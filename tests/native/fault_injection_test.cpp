@@ -16,6 +16,7 @@
 
 #include "launcher/launch.h"
 #include "tests/native/entry_support.h"
+#include "tests/native/recording_starter.h"
 #include "tests/native/window_fixture.h"
 
 namespace marbloom::testing {
@@ -292,29 +293,31 @@ StoredList Snapshot(const WindowWorld& world) {
 
 // What opening C:\apps\<jar> does: the command line it starts, or why it starts nothing.
 std::string LaunchOutcome(WindowWorld& world, const std::string& jar) {
-  class Recorder final : public ProcessStarter {
-   public:
-    StartResult Start(const std::string& command_line) override {
-      line = command_line;
-      return StartResult::Started();
-    }
-    std::string line;
-  } recorder;
+  RecordingStarter recorder;
   try {
     const LaunchResult result = LaunchRegisteredJar(CommandLineArgs("Marbloom.exe C:\\apps\\" + jar),
                                                     world.registry, Cp932Model(), recorder);
-    return result == lrStarted ? recorder.line : "result " + std::to_string(result);
+    return result == lrStarted ? recorder.lines.at(0) : "result " + std::to_string(result);
   } catch (const ERegistryException& error) {
     return std::string("error ") + error.what();
   }
 }
 const std::string kOpensTheWindow = "result " + std::to_string(lrIncomplete);
 
-std::vector<std::pair<std::string, std::string>> Whole(const std::string& class_name, const std::string& arguments,
+// An entry as an earlier version saved it: the eight values of its class, classpath, arguments
+// and manifest.
+std::vector<std::pair<std::string, std::string>> Eight(const std::string& class_name, const std::string& arguments,
                                                        bool manifest = false) {
   return {{"UseClasspath", "1"}, {"Classpath", "C:\\lib\\" + class_name + ".jar"}, {"UsePackage", "1"},
           {"PackageName", "com.example"}, {"ClassName", class_name}, {"UseOption", "1"}, {"Option", arguments},
           {"UseManifest", manifest ? "1" : "0"}};
+}
+// An entry as the window saves it today: those and the three of the Java that runs it.
+std::vector<std::pair<std::string, std::string>> Whole(const std::string& class_name, const std::string& arguments,
+                                                       bool manifest = false) {
+  std::vector<std::pair<std::string, std::string>> values = Eight(class_name, arguments, manifest);
+  values.insert(values.end(), {{"UseJavaOption", "0"}, {"JavaOption", ""}, {"JavaPath", ""}});
+  return values;
 }
 
 int RowOf(const TForm1& form, const std::string& caption) {
@@ -326,7 +329,8 @@ int RowOf(const TForm1& form, const std::string& caption) {
 }
 
 // Runtime 1.2, so that the manifest form counts too. The stored list, then the window's edits:
-// one entry unchanged, one with a single value changed, one with most of them, one removed, one
+// one entry unchanged, one as an earlier version saved it unchanged (the save adds the Java
+// values it lacks), one with a single value changed, one with most of them, one removed, one
 // renamed, one stored in mixed case by another program (with a value of a later version and
 // without one of today's, as an earlier version left it) renamed to other case and changed, one
 // added; and, while the window is open, one added behind its back, which the save removes.
@@ -337,11 +341,12 @@ void ArrangeEditedList(WindowWorld& world) {
   world.Own("JrewPath", testing::kJrew);
   world.File(testing::kJavaw);
   world.Jar("SAME.JAR", Whole("Same", "-s"));
+  world.Jar("EARLIER.JAR", Eight("Earlier", "-e"));
   world.Jar("ONE.JAR", Whole("One", "-old"));
   world.Jar("MANY.JAR", Whole("Many", "-old", /*manifest=*/true));
   world.Jar("GONE.JAR", Whole("Gone", "-g"));
   world.Jar("OLDNAME.JAR", Whole("Renamed", "-r"));
-  std::vector<std::pair<std::string, std::string>> mixed = Whole("Mixed", "-old");
+  std::vector<std::pair<std::string, std::string>> mixed = Eight("Mixed", "-old");
   mixed.pop_back();  // no UseManifest
   mixed.emplace_back("LaterVersionValue", "kept");
   world.Jar("Mixed.jar", mixed);
@@ -389,6 +394,12 @@ TEST(FaultInjection, ASaveCutOffAfterAnyCallLosesNoEntry) {
   for (const char* changed : {"ONE.JAR", "MANY.JAR", "MIXED.JAR", "ADDED.JAR", "GONE.JAR", "NEWNAME.JAR"}) {
     EXPECT_NE(outcomes[changed].first, outcomes[changed].second) << changed;  // the fixture changes them
   }
+  const char* const kUnchanged[] = {"SAME.JAR", "EARLIER.JAR"};
+  for (const char* unchanged : kUnchanged) {
+    EXPECT_EQ(outcomes[unchanged].first, outcomes[unchanged].second) << unchanged;
+    EXPECT_NE(outcomes[unchanged].first.rfind("result", 0), 0u) << unchanged << " starts Java";
+  }
+  EXPECT_NE(before.at("EARLIER.JAR"), after.at("EARLIER.JAR"));  // the save adds the Java values to it
 
   int stops_with_an_incomplete_entry = 0;
   for (size_t stop = 0; stop < calls; ++stop) {
@@ -415,6 +426,26 @@ TEST(FaultInjection, ASaveCutOffAfterAnyCallLosesNoEntry) {
         EXPECT_TRUE(outcome == outcomes[jar].first || outcome == outcomes[jar].second) << jar << ": " << outcome;
         continue;
       }
+      // Each value its old or its new one, ClassName among them, differing from the old entry
+      // only by values a launch cannot tell (missing ones written as the launch reads them when
+      // missing): it must launch exactly as the old or the new entry. A mix that a launch could
+      // tell would start a command line nobody saved and fail here.
+      const auto each_old_or_new = [&] {
+        if (!now || !now->contains("CLASSNAME")) return false;
+        std::set<std::string> names;
+        for (const std::optional<StoredEntry>& entry : {now, old, new_}) {
+          if (entry) for (const auto& [name, value] : *entry) names.insert(name);
+        }
+        for (const std::string& name : names) {
+          const auto value = [&](const std::optional<StoredEntry>& entry) {
+            const auto found = entry ? entry->find(name) : StoredEntry::const_iterator();
+            return entry && found != entry->end() ? std::optional(found->second) : std::nullopt;
+          };
+          if (value(now) != value(old) && value(now) != value(new_)) return false;
+        }
+        return true;
+      };
+      if (each_old_or_new() && (outcome == outcomes[jar].first || outcome == outcomes[jar].second)) continue;
       // Between the two: there, without ClassName, each other value its old or its new one.
       ++incomplete;
       ASSERT_TRUE(now.has_value()) << jar;
@@ -434,6 +465,11 @@ TEST(FaultInjection, ASaveCutOffAfterAnyCallLosesNoEntry) {
       EXPECT_EQ(outcome, kOpensTheWindow) << jar;
     }
     EXPECT_LE(incomplete, 1);
+    // An entry the window did not change starts its JAR at every moment of the save, whether the
+    // save has added the values an earlier version did not write or not.
+    for (const char* unchanged : kUnchanged) {
+      EXPECT_EQ(LaunchOutcome(world, unchanged), outcomes[unchanged].first) << unchanged;
+    }
     // The renamed row is registered under one name or the other all the time: its old key goes
     // only once the new one is whole.
     if (!stored.contains("OLDNAME.JAR")) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "launcher/launch.h"
 #include "platform/code_page_models.h"
 #include "platform/exception.h"
 #include "platform/memory_registry.h"
+#include "settings/jar_list_update.h"
+#include "settings/registry_layout.h"
 #include "tests/native/recording_starter.h"
 
 namespace marbloom {
@@ -184,6 +188,41 @@ TEST(Launch, EveryRequiredEntryValueIsNeededInBothForms) {
       t.Entry(values);
       EXPECT_EQ(t.Run(), lrIncomplete);
       EXPECT_TRUE(t.starter_.lines.empty());
+    }
+  }
+}
+
+// The save writes a missing value alone, outside the sequence that keeps an entry incomplete
+// while it changes, when its text is what the launch reads in its place: that must hold for
+// every such value, in every form, with every flag that makes it read.
+TEST(Launch, AMissingValueLaunchesAsTheTextTheSaveTakesForIt) {
+  for (const settings::JarEntryValue& value : settings::kJarEntryValues) {
+    const size_t position = static_cast<size_t>(&value - settings::kJarEntryValues.data());
+    const std::optional<std::string_view> reading = settings::LaunchReadingOfMissing(position);
+    for (const char* permit : {"0", "1"}) {
+      for (const char* manifest : {"0", "1"}) {
+        for (const char* own_java : {"", "C:\\own\\javaw.exe"}) {
+          SCOPED_TRACE(std::string(value.name) + " runtime " + permit + " manifest " + manifest + " own " + own_java);
+          const auto outcome = [&](const std::optional<std::string_view>& text) {
+            World t;
+            t.Runtime(permit, "jrew.exe", "javaw.exe");
+            std::vector<std::pair<std::string, std::string>> values = {
+                {"UseClasspath", "1"}, {"Classpath", "C:\\lib"}, {"UsePackage", "1"}, {"PackageName", "p"},
+                {"ClassName", "Main"}, {"UseOption", "1"}, {"Option", "-v"}, {"UseManifest", manifest},
+                {"UseJavaOption", "1"}, {"JavaOption", "-Xmx1g"}, {"JavaPath", own_java}};
+            std::erase_if(values, [&](const auto& v) { return v.first == value.name; });
+            if (text) values.emplace_back(value.name, std::string(*text));
+            t.Entry(values);
+            const LaunchResult result = t.Run();
+            return std::to_string(result) + (t.starter_.lines.empty() ? "" : " " + t.starter_.lines[0]);
+          };
+          if (reading) {
+            EXPECT_EQ(outcome(std::nullopt), outcome(reading));
+          } else {
+            EXPECT_EQ(outcome(std::nullopt), std::to_string(lrIncomplete));
+          }
+        }
+      }
     }
   }
 }
