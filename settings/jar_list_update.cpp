@@ -103,7 +103,8 @@ std::vector<std::string> NamesNotInTable(const std::vector<std::string>& stored_
   return gone;
 }
 
-void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& rows, const CodePage& code_page) {
+void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& rows, const CodePage& code_page,
+                         Unlisted unlisted) {
   // Every row first, in table order: a row renamed in the window has its new key written before
   // its old one goes, so the JAR is registered under one name or the other all the time.
   for (const JarListRow& row : rows) {
@@ -129,6 +130,7 @@ void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& row
   }
 
   // Then the entries no longer in the table; with none left, JarList itself, as before.
+  if (unlisted == Unlisted::kKeep) return;
   if (rows.empty()) {
     RemoveKeyTree(registry, kJarListKey);
     return;

@@ -70,17 +70,26 @@ std::vector<EntryStep> PlanEntryRewrite(const std::vector<std::optional<Registry
 std::vector<std::string> NamesNotInTable(const std::vector<std::string>& stored_names,
                                          const std::vector<JarListRow>& rows, const CodePage& code_page);
 
+// What becomes of the entries that no row names.
+enum class Unlisted {
+  kRemove,  // they left the table: removed
+  kKeep,    // the table may lack them (the list was not read whole): kept
+};
+
 // Brings JarList (below the registry object's root, HKEY_CURRENT_USER) to `rows`: every row in
-// table order, then the keys that no row names; an empty table removes JarList itself
-// (RemoveKeyTree). Afterwards JarList holds one key per row with exactly the row's texts, also
-// when the registry was changed behind the window's back. Values the program does not know (a
+// table order, then, with Unlisted::kRemove, the keys that no row names; an empty table removes
+// JarList itself (RemoveKeyTree); with Unlisted::kKeep only the rows are written. Afterwards
+// JarList holds one key per row with exactly the row's texts (and, with kRemove, no other),
+// also when the registry was changed behind the window's back. Values the program does not know (a
 // later version's) and subkeys of kept entries stay. A key that already exists keeps the case
 // it was stored in: the registry matches names without regard to case, so the launcher finds it
 // all the same, and renaming it would mean a moment without the entry (copy and delete) or an
 // operation the program uses nowhere else.
 // A refused write, value delete, listing or key removal raises ERegistryException (a refused
 // read, kReadFailed) and stops there; nothing written before is undone, and the next save that
-// the registry accepts completes the rest. Leaves the registry object without a current key.
-void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& rows, const CodePage& code_page);
+// the registry accepts completes the rest. On success, leaves the registry object without a
+// current key; after a raise, the key it stopped in may still be the current key.
+void WriteJarListInPlace(TRegistry& registry, const std::vector<JarListRow>& rows, const CodePage& code_page,
+                         Unlisted unlisted = Unlisted::kRemove);
 
 }  // namespace marbloom::settings

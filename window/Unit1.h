@@ -127,6 +127,9 @@ class TForm1 final : public ui::TForm {
   // Whether the next save applies the .jar association again: set by MarkModified and by a
   // first run, cleared at creation before loading.
   bool FModified = false;
+  // Loading could not see all of JarList (it exists but did not open, or its listing was
+  // refused): the saves of this window write the table's rows but remove no entry, nor JarList.
+  bool FJarListUnread = false;
   // An unregistered JAR's file name (ANSI) that the entry point hands over after creation;
   // FormShow puts it, upper-cased, into the JAR field. With ivJarEntry: a registered JAR whose
   // entry FormShow shows.

@@ -56,12 +56,20 @@ void TForm1::LoadSettings() {
   }
 
   // The JAR names as the registry stores and enumerates them: no upper-casing, no sorting.
+  // A list that exists but does not open, or whose listing is refused, is not an empty list:
+  // the save would take every name it did not see for an entry the user removed. The names seen
+  // become rows, the error is shown, and no save of this window removes an entry.
+  std::vector<std::string> names;
   if (user.OpenKeyReadOnly(settings::kJarListKey)) {
-    std::vector<std::string> names;
-    user.GetKeyNames(&names);
-    ComboBoxJarFile.SetItems(std::move(names));
+    FJarListUnread = !user.GetKeyNames(&names);
+  } else {
+    FJarListUnread = user.KeyExists(settings::kJarListKey);
   }
   user.CloseKey();
+  if (FJarListUnread) {
+    errors.Keep(ERegistryException(ERegistryException::Kind::kReadFailed, settings::kJarListKey + 1));
+  }
+  ComboBoxJarFile.SetItems(std::move(names));
 
   // One complete row per combo item, whatever the registry holds: a JAR key that vanished or
   // does not open gives a row of defaults.

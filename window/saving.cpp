@@ -66,7 +66,8 @@ void TForm1::SavePermitJdk12() {
 // JarList is brought to the table in place (settings/jar_list_update.h): the entries that
 // changed are rewritten, those removed in the window go last, and an empty table leaves no
 // JarList. Whatever ends the save half way, every entry is still there, old or new; the entries
-// live on in the window's table too, and the next save that succeeds completes the rest.
+// live on in the window's table too, and the next save that succeeds completes the rest. When
+// loading could not list JarList, the entries it did not see stay.
 void TForm1::SaveJarList() {
   std::vector<settings::JarListRow> rows;
   for (int i = 0; i < ComboBoxJarFile.ItemCount(); ++i) {
@@ -76,7 +77,8 @@ void TForm1::SaveJarList() {
     rows.push_back({environment_.code_page.Upper(row.caption), row.sub_items});
   }
   TRegistry user(environment_.registry);
-  settings::WriteJarListInPlace(user, rows, environment_.code_page);
+  settings::WriteJarListInPlace(user, rows, environment_.code_page,
+                                FJarListUnread ? settings::Unlisted::kKeep : settings::Unlisted::kRemove);
 }
 
 // A registry error during the save ends the click and reaches the error box; the window stays

@@ -330,6 +330,54 @@ TEST(SaveJarList, AKeyTheRegistryWillNotRemoveStopsTheSaveAndLosesNoEntry) {
   }
 }
 
+// A JarList that loading could not see whole (its listing refused, or the key there but not
+// opening) is not an empty list: the error is shown as loading's errors are, and the saves of
+// that window write the rows it has but remove no entry, nor JarList.
+TEST(SaveJarList, AListLoadingCouldNotReadLosesNoEntry) {
+  struct Case {
+    const char* label;
+    Op refused;    // during loading only, on JarList itself
+    bool add_row;  // a row added before OK
+    Strings rows;  // the table before the save
+  };
+  const Case cases[] = {
+      {"the listing refused", Op::kEnumSubkeys, false, {}},
+      {"the listing refused, then a row added", Op::kEnumSubkeys, true, {"C.JAR"}},
+      {"the key does not open", Op::kOpen, false, {}},
+      {"the key does not open, then a row added", Op::kOpen, true, {"C.JAR"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ReadyWorld w;
+    const std::vector<std::pair<std::string, std::string>> entry = {
+        {"UseClasspath", "0"}, {"UsePackage", "0"}, {"ClassName", "X"}, {"UseOption", "0"}};
+    w.Jar("A.JAR", entry);
+    w.Jar("B.JAR", entry);
+    w.registry.SetFaultInjector([&](const MemoryRegistry::Call& call) {
+      return call.operation == c.refused && call.path == kJarList ? reg::kAccessDenied : reg::kSuccess;
+    });
+    TForm1& form = w.Open();
+    w.registry.SetFaultInjector({});
+    ASSERT_EQ(w.ui.application.errors.size(), 1u);
+    EXPECT_EQ(w.ui.application.errors[0].RawBytes(), std::string("'") + kJarList + "' の取得に失敗しました.");
+    if (c.add_row) Add(w, {"c.jar", "C", false});
+    EXPECT_EQ(testing::Rows(form), c.rows);
+
+    w.registry.ClearCalls();
+    form.ButtonApp.UserClick();
+    form.ButtonOK.UserClick();
+    EXPECT_EQ(w.ui.application.errors.size(), 1u);
+    EXPECT_EQ(w.ui.application.terminations, 1);
+    for (const MemoryRegistry::Call& call : w.registry.calls()) {
+      EXPECT_FALSE(call.operation == Op::kDeleteKey || call.operation == Op::kDeleteValue) << call.path;
+    }
+    Strings stored = {"A.JAR", "B.JAR"};
+    if (c.add_row) stored.push_back("C.JAR");
+    EXPECT_EQ(w.registry.SubkeyNames(RootKey::kCurrentUser, kJarList), stored);
+    EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, std::string(kJarList) + "\\B.JAR", "ClassName"), "X");
+  }
+}
+
 // The JarList part of Writes.
 Strings ListWrites(const MemoryRegistry& registry) {
   Strings writes;
