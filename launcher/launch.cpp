@@ -63,16 +63,28 @@ bool EndsInsideQuotes(const std::string& text, const CodePage& code_page) {
   return quoted;
 }
 
+// `text` without a last byte that opens a double-byte character with nothing to close it (only
+// data edited outside the window has one): the run-time's split would take the quote or blank
+// that follows for its second byte and run the piece into the rest of the line.
+std::string WithoutLoneLeadByte(std::string text, const CodePage& code_page) {
+  if (!text.empty() && code_page.IsLeadByte(static_cast<unsigned char>(text.back())) &&
+      !IsTrailByteAt(text, text.size() - 1, code_page)) {
+    text.pop_back();
+  }
+  return text;
+}
+
 // The extra classpath as it goes into the quoted stretch. No Windows path contains a double
 // quote; the classpath dialog puts paths with blanks between quotes, and inside the stretch those
 // quotes would end it early and split the classpath (and the class name) into pieces. They only
-// group characters, so they are dropped.
-std::string ClasspathPiece(const std::string& classpath) {
+// group characters, so they are dropped. A lone lead byte at the end would swallow the closing
+// quote; it goes too.
+std::string ClasspathPiece(const std::string& classpath, const CodePage& code_page) {
   std::string piece;
   for (char c : classpath) {
     if (c != '"') piece += c;
   }
-  return piece;
+  return WithoutLoneLeadByte(std::move(piece), code_page);
 }
 
 }  // namespace
@@ -86,8 +98,9 @@ std::string LauncherPiece(const std::string& path) {
 }
 
 // A stretch the options leave open is closed with its trailing backslashes doubled, so that the
-// closing quote is not taken for a literal one.
-std::string JavaOptionsPiece(const std::string& options, const CodePage& code_page) {
+// closing quote is not taken for a literal one. A lone lead byte at the end is dropped.
+std::string JavaOptionsPiece(const std::string& stored_options, const CodePage& code_page) {
+  const std::string options = WithoutLoneLeadByte(stored_options, code_page);
   if (options.empty()) return std::string();
   if (!EndsInsideQuotes(options, code_page)) return " " + options;
   return " " + BeforeClosingQuote(options, code_page) + "\"";
@@ -102,7 +115,7 @@ std::string ComposeLaunchCommandLine(const LaunchPlan& plan, const CodePage& cod
     line += "\"";
   } else {
     std::string stretch = plan.jar_path;
-    if (!plan.extra_classpath.empty()) stretch += ";" + ClasspathPiece(plan.extra_classpath);
+    if (!plan.extra_classpath.empty()) stretch += ";" + ClasspathPiece(plan.extra_classpath, code_page);
     line += " -cp \"";
     line += BeforeClosingQuote(stretch, code_page);
     line += "\" ";

@@ -3,7 +3,8 @@
 // the launch reads them and composes the launcher's command line; the line is split again as
 // the Java launcher does (Microsoft C run-time rules, double-byte aware), and the launcher path,
 // the JVM options, the JAR path with the extra classpath, the class name and every argument
-// must come back whole, in the form the entry and the runtime call for.
+// must come back whole, in the form the entry and the runtime call for. A lone lead byte ending
+// the classpath or the JVM options is dropped, not allowed to take the quote or blank after it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -42,6 +43,14 @@ std::string Text(FuzzedDataProvider& data, size_t max_length, bool (*allowed)(un
   return text;
 }
 
+// Sometimes a lone lead byte at the end of `text`, as data edited outside the window can end:
+// the launch drops it. Returns the text as the launch uses it.
+std::string WithLoneLeadByteSometimes(FuzzedDataProvider& data, std::string* text) {
+  const std::string used = *text;
+  if (data.ConsumeBool()) *text += static_cast<char>(data.ConsumeIntegralInRange<unsigned char>(0x81, 0x9F));
+  return used;
+}
+
 bool PathByte(unsigned char byte) { return byte != '"'; }
 bool NameByte(unsigned char byte) { return byte > ' ' && byte != '"'; }
 bool AnyByte(unsigned char) { return true; }
@@ -68,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string own_launcher = data.ConsumeBool() ? Text(data, 60, PathByte) : std::string();
   const std::string jar_path = Text(data, 80, PathByte);
   const bool use_classpath = data.ConsumeBool();
-  const std::string classpath = Text(data, 80, AnyByte);
+  std::string classpath = Text(data, 80, AnyByte);
+  const std::string used_classpath = WithLoneLeadByteSometimes(data, &classpath);
   const bool package = data.ConsumeBool();
   const std::string package_name = Text(data, 20, NameByte);
   const std::string class_name = Text(data, 20, NameByte);
@@ -76,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string option = Text(data, 60, AnyByte);
   const bool use_manifest = data.ConsumeBool();
   const bool use_java_options = data.ConsumeBool();
-  const std::string java_options = Text(data, 60, AnyByte);
+  std::string java_options = Text(data, 60, AnyByte);
+  const std::string used_java_options = WithLoneLeadByteSometimes(data, &java_options);
   const std::string& launcher = own_launcher.empty() ? environment_launcher : own_launcher;
   if (!NamesAProgram(launcher) || class_name.empty()) return 0;
 
@@ -109,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   size_t next = 1;
   // The JVM options come right after the launcher, each as it reads on its own.
   if (use_java_options) {
-    for (const std::string& argument : ArgumentsOf(java_options)) {
+    for (const std::string& argument : ArgumentsOf(used_java_options)) {
       FUZZ_CHECK(next < argv.size() && argv[next] == argument);
       ++next;
     }
@@ -122,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // Quotes in a classpath only group characters (no Windows path contains one): the Java
     // launcher must receive the entries without them.
     std::string entries;
-    for (char c : classpath) {
+    for (char c : used_classpath) {
       if (c != '"') entries += c;
     }
     const std::string stretch = jar_path + (use_classpath && !classpath.empty() ? ";" + entries : "");

@@ -92,6 +92,21 @@ TEST(ComposeLaunchCommandLine, Forms) {
       {"the second byte 0x5C of a double-byte character escapes no quote",
        {"javaw.exe", "Foo.jar", true, "", "", "", "-Dn=\x95\x5C\"x y\""},
        "javaw.exe -Dn=\x95\x5C\"x y\" -jar \"Foo.jar\""},
+      {"a lone lead byte ending the options is dropped: it would take the closing quote",
+       {"javaw.exe", "C:\\a\\Foo.jar", true, "", "", "", "-Dx=\"a\x82"},
+       "javaw.exe -Dx=\"a\" -jar \"C:\\a\\Foo.jar\""},
+      {"and the blank after options outside quotes",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dx=a\x82"},
+       "javaw.exe -Dx=a -jar \"Foo.jar\""},
+      {"options of a lone lead byte alone are none",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "\x82"},
+       "javaw.exe -jar \"Foo.jar\""},
+      {"a whole double-byte character ending the options stays",
+       {"javaw.exe", "Foo.jar", true, "", "", "", "-Dx=\x82\xA0"},
+       "javaw.exe -Dx=\x82\xA0 -jar \"Foo.jar\""},
+      {"a lone lead byte ending the classpath is dropped: it would take the closing quote",
+       {"jrew.exe", "Foo.jar", false, "C:\\lib\x82", "", "M"},
+       "jrew.exe -cp \"Foo.jar;C:\\lib\" M"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComposeLaunchCommandLine(c.plan, Cp932Model()), c.expected) << c.label;
