@@ -6,8 +6,8 @@
 //                                            JavawPath: full launcher paths, stored unquoted.
 //                                            The key's existence means "set up before".
 //   \...\Marbloom\JarList\<JAR NAME>       one entry per registered JAR, named by its file name
-//                                            with extension (upper-cased by the window); eleven
-//                                            text values, in kJarEntryValues order. Entries
+//                                            with extension (upper-cased by the window); the
+//                                            eleven text values of kJarEntryValues. Entries
 //                                            saved before the last three existed lack them;
 //                                            they read as their defaults. A save brings JarList
 //                                            to the window's table in place
@@ -66,9 +66,10 @@ inline constexpr char kJavawPath[] = "JavawPath";
 inline constexpr char kFlagOn[] = "1";
 inline constexpr char kFlagOff[] = "0";
 
-// The values of a JAR entry, in the order they are written and shown (sub-items 0 to 10): the
-// eight of its class, classpath, arguments and manifest, then the three of the Java that runs
-// it. A missing value is never an error: loading shows its default, and the launch reads a
+// The values of a JAR entry, in the order the window shows them (sub-items 0 to 10): the eight
+// of its class, classpath, arguments and manifest, then the three of the Java that runs it. A
+// save writes only those that differ from what is stored, in an order of its own
+// (settings/jar_list_update.h). A missing value is never an error: loading shows its default, and the launch reads a
 // missing Java value as off or empty, so that an entry saved before they existed launches as
 // it always did.
 inline constexpr char kUseClasspath[] = "UseClasspath";
