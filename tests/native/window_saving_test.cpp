@@ -495,15 +495,6 @@ TEST(SaveJarList, ARefusedDeleteOfTheClassStopsBeforeTheEntryIsTouched) {
   EXPECT_EQ(Text(w.registry, RootKey::kCurrentUser, key, "Option"), "-new");
 }
 
-class RecordingStarter final : public ProcessStarter {
- public:
-  StartResult Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return StartResult::Started();
-  }
-  Strings lines;
-};
-
 // What the window saves is what the launcher starts: the name is found in any case, the
 // classpath from the dialog loses its quotes, the manifest form follows runtime 1.2.
 TEST(SaveSettings, TheLauncherStartsWhatTheWindowSaved) {
@@ -548,7 +539,7 @@ TEST(SaveSettings, ThreeClicksRegisterAManifestJarAndOKMarksTheWindowClosedBySav
   EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
   EXPECT_EQ(w.ui.application.terminations, 1);
   EXPECT_TRUE(form.FClosedBySave);
-  RecordingStarter starter;
+  testing::RecordingStarter starter;
   EXPECT_EQ(LaunchRegisteredJar(CommandLineArgs("Marbloom.exe \"" + path + "\""), w.registry, Cp932Model(), starter),
             lrStarted);
   EXPECT_EQ(starter.lines, Strings{std::string(kJavaw) + " -jar \"" + path + "\""});
