@@ -70,11 +70,19 @@ TEST(JarListUpdate, AnEntryRewriteNeverPassesThroughAMixOfOldAndNew) {
   const size_t option = Position(kOption);
   const size_t use_manifest = Position(kUseManifest);
   const size_t classpath = Position(kClasspath);
+  const size_t use_classpath = Position(kUseClasspath);
+  const size_t use_java_option = Position(kUseJavaOption);
+  const size_t java_option = Position(kJavaOption);
+  const size_t java_path = Position(kJavaPath);
   struct Case {
     const char* label;
     std::vector<size_t> changed;  // positions whose stored value is other text
     std::vector<size_t> missing;  // positions with no stored value
     std::vector<EntryStep> steps;
+    // Positions with no stored value whose text is its default, what the launch reads for a
+    // missing one where it reads one: such a write changes no launch, and the rule counts
+    // without it.
+    std::vector<size_t> missing_default = {};
   };
   const Case cases[] = {
       {"nothing differs: nothing is touched", {}, {}, {}},
@@ -93,69 +101,46 @@ TEST(JarListUpdate, AnEntryRewriteNeverPassesThroughAMixOfOldAndNew) {
        {option},
        {class_name},
        {{Kind::kWrite, option}, {Kind::kWrite, class_name}}},
+      {"saved before the Java values existed, unchanged: no moment without the class",
+       {},
+       {},
+       {{Kind::kWrite, use_java_option}, {Kind::kWrite, java_option}, {Kind::kWrite, java_path}},
+       {use_java_option, java_option, java_path}},
+      {"the same with one value changed: each written alone",
+       {option},
+       {},
+       {{Kind::kWrite, option}, {Kind::kWrite, use_java_option}, {Kind::kWrite, java_option},
+        {Kind::kWrite, java_path}},
+       {use_java_option, java_option, java_path}},
+      {"the same with two changed: the class sequence, the missing ones within it",
+       {option, classpath},
+       {},
+       {{Kind::kDelete, class_name}, {Kind::kWrite, classpath}, {Kind::kWrite, option},
+        {Kind::kWrite, use_manifest}, {Kind::kWrite, java_path}, {Kind::kWrite, class_name}},
+       {use_manifest, java_path}},
+      {"a missing value written with other text than its default counts",
+       {},
+       {use_java_option},
+       {{Kind::kWrite, use_java_option}, {Kind::kWrite, java_path}},
+       {java_path}},
+      {"so does a missing required flag, even at its default",
+       {option},
+       {},
+       {{Kind::kDelete, class_name}, {Kind::kWrite, use_classpath}, {Kind::kWrite, option},
+        {Kind::kWrite, class_name}},
+       {use_classpath}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<Stored> stored = StoredAsTexts();
-    for (const size_t i : c.changed) stored[i] = Sz("old");
-    for (const size_t i : c.missing) stored[i].reset();
-    EXPECT_EQ(PlanEntryRewrite(stored, Texts()), c.steps);
-  }
-
-  // Missing values written as the launcher reads them when missing change no launch: the rule
-  // counts without them.
-  const size_t use_java_option = Position(kUseJavaOption);
-  const size_t java_option = Position(kJavaOption);
-  const size_t java_path = Position(kJavaPath);
-  const size_t use_classpath = Position(kUseClasspath);
-  struct ReadingCase {
-    const char* label;
-    std::vector<size_t> changed;  // positions whose stored value is other text
-    std::vector<size_t> missing;  // positions with no stored value, and their text the default
-    std::vector<EntryStep> steps;
-  };
-  const ReadingCase reading_cases[] = {
-      {"saved before the Java values existed, unchanged: no moment without the class",
-       {},
-       {use_java_option, java_option, java_path},
-       {{Kind::kWrite, use_java_option}, {Kind::kWrite, java_option}, {Kind::kWrite, java_path}}},
-      {"the same with one value changed: each written alone",
-       {option},
-       {use_java_option, java_option, java_path},
-       {{Kind::kWrite, option}, {Kind::kWrite, use_java_option}, {Kind::kWrite, java_option},
-        {Kind::kWrite, java_path}}},
-      {"the same with two changed: the class sequence, the missing ones within it",
-       {option, classpath},
-       {use_manifest, java_path},
-       {{Kind::kDelete, class_name}, {Kind::kWrite, classpath}, {Kind::kWrite, option},
-        {Kind::kWrite, use_manifest}, {Kind::kWrite, java_path}, {Kind::kWrite, class_name}}},
-      {"a missing required flag is no such value: it counts with the rest",
-       {option},
-       {use_classpath},
-       {{Kind::kDelete, class_name}, {Kind::kWrite, use_classpath}, {Kind::kWrite, option},
-        {Kind::kWrite, class_name}}},
-  };
-  for (const ReadingCase& c : reading_cases) {
-    SCOPED_TRACE(c.label);
-    std::vector<Stored> stored = StoredAsTexts();
     std::vector<std::string> texts = Texts();
     for (const size_t i : c.changed) stored[i] = Sz("old");
-    for (const size_t i : c.missing) {
+    for (const size_t i : c.missing) stored[i].reset();
+    for (const size_t i : c.missing_default) {
       stored[i].reset();
       texts[i] = kJarEntryValues[i].default_text;
     }
     EXPECT_EQ(PlanEntryRewrite(stored, texts), c.steps);
-  }
-  {
-    SCOPED_TRACE("a missing value written with other text than its reading changes the launch");
-    std::vector<Stored> stored = StoredAsTexts();
-    stored[use_java_option].reset();
-    stored[java_path].reset();
-    std::vector<std::string> texts = Texts();
-    texts[use_java_option] = kFlagOn;
-    texts[java_path] = "";
-    EXPECT_EQ(PlanEntryRewrite(stored, texts),
-              (std::vector<EntryStep>{{Kind::kWrite, use_java_option}, {Kind::kWrite, java_path}}));
   }
 
   // A new key: every value written, in table order, the class last.
