@@ -688,8 +688,9 @@ TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
 
 // What opens JAR files is the shell's answer, or a choice key that names another program (a shell
 // may ignore them, as Wine's does, and recent Windows 11 builds keep the choice in
-// UserChoiceLatest); without the shell's answer, HKEY_CLASSES_ROOT as Windows reads it. The
-// environment page shows it from loading on, and a save with the box on asks about it.
+// UserChoiceLatest, beside a stale UserChoice); without the shell's answer, HKEY_CLASSES_ROOT as
+// Windows reads it. The environment page shows it from loading on, and a save with the box on
+// asks about it.
 TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
   constexpr char kLatest[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoiceLatest";
   struct Case {
@@ -706,6 +707,12 @@ TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
   const auto handler = [](const char* prog_id) {
     return [=](WindowWorld& w) { w.registry.SetText(kClasses, kJar, "", prog_id); };
   };
+  const auto both = [](std::function<void(WindowWorld&)> first, std::function<void(WindowWorld&)> second) {
+    return [=](WindowWorld& w) {
+      first(w);
+      second(w);
+    };
+  };
   using association::JarOpener;
   const Case cases[] = {
       {"the shell names the program", "Marbloom.jarfile", none, JarOpener::kThisProgram, false},
@@ -717,6 +724,13 @@ TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
        JarOpener::kAnotherProgram, true},
       {"UserChoiceLatest\\ProgId names another", "Marbloom.jarfile",
        choice(std::string(kLatest) + "\\ProgId", "jarfile"), JarOpener::kAnotherProgram, true},
+      {"UserChoiceLatest names the program, an older UserChoice another", "Marbloom.jarfile",
+       both(choice(kLatest, "Marbloom.jarfile"), choice(settings::kUserChoiceKey, "jarfile")), JarOpener::kThisProgram,
+       false},
+      {"UserChoiceLatest\\ProgId names the program, an older UserChoice another", std::nullopt,
+       both(choice(std::string(kLatest) + "\\ProgId", "Applications\\Marbloom.exe"),
+            choice(settings::kUserChoiceKey, "jarfile")),
+       JarOpener::kThisProgram, false},
       {"UserChoice names the program, in any case", std::nullopt, choice(settings::kUserChoiceKey, "MARBLOOM.jarfile"),
        JarOpener::kThisProgram, false},
       {"no answer: the handler of HKEY_CLASSES_ROOT", std::nullopt, handler("Marbloom.jarfile"),
