@@ -613,6 +613,55 @@ TEST(TakingTheAssociationAway, EveryCombinationEndsWholeOrNotAtAll) {
   }
 }
 
+// A per-user handler of another program hides, for this user alone, the association an
+// administrator made for every user: the box is off after loading, and a save with it off keeps
+// both, as a save keeps any handler of another program. Uninstall still needs an administrator.
+TEST(TakingTheAssociationAway, AnotherProgramsPerUserHandlerOverTheAssociationForAllUsers) {
+  WindowWorld w;
+  testing::Ready(w);
+  Associate(w);
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  w.registry.SetText(RootKey::kCurrentUser, std::string(kUserClasses) + kJar, "", "Other.jarfile");
+  TForm1& form = w.Open();
+  ASSERT_FALSE(form.CheckBoxRelation.Checked());
+  const std::map<std::string, std::string> before = w.Everything();
+  testing::Enter(form, {"new.jar", "Main", false});
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonSetConfig.UserClick();
+  form.RB_JDK12.UserClick();  // a change that makes the save apply the association
+  w.ui.message_boxes.shown.clear();
+  form.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_TRUE(w.ui.message_boxes.shown.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_TRUE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(settings::kJarListKey) + "\\new.jar"));
+  EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, settings::kProgramKey, settings::kPermitJdk12)->data,
+            std::string("1", 2));
+  // Nothing of the association changed: the machine-wide hive, and the per-user classes and
+  // registration.
+  const auto association = [](const std::map<std::string, std::string>& all) {
+    std::map<std::string, std::string> kept;
+    for (const auto& [key, value] : all) {
+      if (key.rfind("2|", 0) == 0 || key.find("\\Classes") != std::string::npos ||
+          key.find("RegisteredApplications") != std::string::npos || key.find("Capabilities") != std::string::npos) {
+        kept.emplace(key, value);
+      }
+    }
+    return kept;
+  };
+  EXPECT_EQ(association(w.Everything()), association(before));
+  EXPECT_EQ(User(w, kJar, ""), "Other.jarfile");
+  EXPECT_EQ(Machine(w, kJar, ""), "Marbloom.jarfile");
+  EXPECT_EQ(w.shell.association_changes, 0);
+
+  w.ui.message_boxes.shown.clear();
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  w.Open().ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.message_boxes.shown.back().text, kMadeForAllUsersOnUninstall);
+  EXPECT_EQ(Machine(w, kJar, ""), "Marbloom.jarfile");
+}
+
 // --- The user's own default app ---
 
 const UiText kDefaultAppQuestion = UiText::Fixed(
