@@ -157,8 +157,7 @@ void RemoveHandler(RegistryStore& store, AssociationWrites& writes) {
   RemoveLeftOverUserJarKey(store, writes);
 }
 
-void RemoveAssociation(RegistryStore& store, ShellNotifications& shell) {
-  AssociationWrites writes;
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell, AssociationWrites writes) {
   try {
     RemoveProgId(store, writes);
     RemoveHandler(store, writes);

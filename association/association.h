@@ -61,7 +61,7 @@ void RemoveLeftOverUserJarKey(RegistryStore& store, AssociationWrites& writes);
 void RemoveHandler(RegistryStore& store, AssociationWrites& writes);
 
 // Uninstall's part: the ProgID key, then RemoveHandler; then, also when a removal raised, the
-// shell is told if anything went.
-void RemoveAssociation(RegistryStore& store, ShellNotifications& shell);
+// shell is told if anything went (here, or in `writes`, what uninstall removed before).
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell, AssociationWrites writes = {});
 
 }  // namespace marbloom::association

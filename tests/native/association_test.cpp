@@ -1037,6 +1037,9 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
     SCOPED_TRACE(c.label);
     WindowWorld w;
     TForm1& form = Installed(w, "Marbloom.jarfile");
+    // registered per user, as a save without elevation registers the program
+    w.registry.SetText(RootKey::kCurrentUser, settings::kCapabilitiesKey, "ApplicationName", "Marbloom");
+    w.registry.SetText(RootKey::kCurrentUser, settings::kRegisteredApplicationsKey, "Marbloom", settings::kCapabilitiesPath);
     c.spoil(w);
     w.ui.application.errors.clear();
     w.ui.message_boxes.Answer(ui::kIdYes);
@@ -1060,6 +1063,9 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
     EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
     EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey), !c.own_key_gone);
     EXPECT_EQ(w.registry.KeyExists(kClasses, settings::kProgIdKey), !c.prog_id_gone);
+    // Windows never lists the program by a Capabilities key that is gone.
+    EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, settings::kRegisteredApplicationsKey, "Marbloom") != nullptr,
+              w.registry.KeyExists(RootKey::kCurrentUser, settings::kCapabilitiesKey));
   }
 }
 
