@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "association/classes_tree.h"
@@ -37,10 +38,28 @@ void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes) {
     if (!classes.OpenKeyReadOnly(jar)) continue;
     if (classes.ReadString(settings::kDefaultValue) != settings::kProgId) continue;
     classes.CloseKey();
-    writes.NoteChange();
-    if (!classes.OpenKey(jar, /*create=*/false) || !classes.DeleteValue(settings::kDefaultValue)) {
+    if (!classes.OpenKey(jar, /*create=*/false)) {
+      // An association made for every user, hidden from this one by another program's handler.
+      if (half.root == kMachineClasses.root && UserHandlerIsAnotherPrograms(store)) continue;
+      writes.NoteChange();
       throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kDefaultValue);
     }
+    writes.NoteChange();
+    if (!classes.DeleteValue(settings::kDefaultValue)) {
+      throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kDefaultValue);
+    }
+  }
+}
+
+bool UserHandlerIsAnotherPrograms(RegistryStore& store) {
+  TRegistry user(store);
+  user.SetRootKey(kUserClasses.root);
+  if (!user.OpenKeyReadOnly(kUserClasses.Path(settings::kJarExtensionKey))) return false;
+  try {
+    const std::optional<std::string> handler = user.ReadStringIfExists(settings::kDefaultValue);
+    return handler && !handler->empty() && *handler != settings::kProgId;
+  } catch (const ERegistryException&) {
+    return false;
   }
 }
 
@@ -138,8 +157,7 @@ void RemoveHandler(RegistryStore& store, AssociationWrites& writes) {
   RemoveLeftOverUserJarKey(store, writes);
 }
 
-void RemoveAssociation(RegistryStore& store, ShellNotifications& shell) {
-  AssociationWrites writes;
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell, AssociationWrites writes) {
   try {
     RemoveProgId(store, writes);
     RemoveHandler(store, writes);

@@ -24,8 +24,16 @@ std::string OpenCommand(const std::string& program_path);
 // program's registration, or none, is left alone. Raises the registry write error (naming the
 // default value, "") when the value is ours and the registry refuses to delete it, so that the
 // association is never reported gone while the shell still hands JARs to the program. A default
-// value that is not text raises the registry read error.
+// value that is not text raises the registry read error. The one exception: a machine-wide
+// handler of ours that will not open for writing stays when UserHandlerIsAnotherPrograms.
 void RemoveOwnJarHandler(RegistryStore& store, AssociationWrites& writes);
+
+// Whether the per-user half's \.jar has a default value naming another program (not empty, not
+// the program's ProgID). Windows shows this user that handler over the machine-wide half, so a
+// handler of the program's there, which an administrator made for every user, does not open
+// this user's JAR files: taking the association away for this user may leave it. Reads only; a
+// value that cannot be read counts as none.
+bool UserHandlerIsAnotherPrograms(RegistryStore& store);
 
 // Deletes the program's entry (its ProgID) from \.jar\OpenWithProgids in each half; the other
 // entries and the key stay. An entry whose key the user may not open for writing (a
@@ -53,7 +61,7 @@ void RemoveLeftOverUserJarKey(RegistryStore& store, AssociationWrites& writes);
 void RemoveHandler(RegistryStore& store, AssociationWrites& writes);
 
 // Uninstall's part: the ProgID key, then RemoveHandler; then, also when a removal raised, the
-// shell is told if anything went.
-void RemoveAssociation(RegistryStore& store, ShellNotifications& shell);
+// shell is told if anything went (here, or in `writes`, what uninstall removed before).
+void RemoveAssociation(RegistryStore& store, ShellNotifications& shell, AssociationWrites writes = {});
 
 }  // namespace marbloom::association

@@ -1,6 +1,7 @@
 // What opens JAR files: the shell's answer, the user's choice keys, HKEY_CLASSES_ROOT.
 #include "association/default_app.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,13 @@ struct ChoiceKey {
   const char* key;
   const char* value;
 };
-constexpr ChoiceKey kChoiceKeys[] = {
-    {settings::kUserChoiceKey, settings::kUserChoiceProgId},
+// Where recent Windows 11 builds keep it (the value, or its ProgId subkey)...
+constexpr ChoiceKey kLatestChoiceKeys[] = {
     {settings::kUserChoiceLatestKey, settings::kUserChoiceProgId},
     {settings::kUserChoiceLatestProgIdKey, settings::kUserChoiceProgId},
 };
+// ...and where every build before them kept it.
+constexpr ChoiceKey kUserChoiceKeys[] = {{settings::kUserChoiceKey, settings::kUserChoiceProgId}};
 
 std::optional<std::string> ReadIfText(TRegistry& key, const char* value) {
   try {
@@ -32,10 +35,11 @@ std::optional<std::string> ReadIfText(TRegistry& key, const char* value) {
   }
 }
 
-// The programs the user's choice keys name, without the empty ones.
-std::vector<std::string> UserChoices(RegistryStore& store) {
+// The programs `keys` name, without the empty ones.
+template <std::size_t kCount>
+std::vector<std::string> ChoicesIn(RegistryStore& store, const ChoiceKey (&keys)[kCount]) {
   std::vector<std::string> choices;
-  for (const ChoiceKey& choice : kChoiceKeys) {
+  for (const ChoiceKey& choice : keys) {
     TRegistry user(store);
     if (!user.OpenKeyReadOnly(choice.key)) continue;
     if (std::optional<std::string> prog_id = ReadIfText(user, choice.value); prog_id && !prog_id->empty()) {
@@ -43,6 +47,13 @@ std::vector<std::string> UserChoices(RegistryStore& store) {
     }
   }
   return choices;
+}
+
+// The user's choices. A build that keeps the choice in UserChoiceLatest leaves the older
+// UserChoice as it was, so that one counts only when UserChoiceLatest names nothing.
+std::vector<std::string> UserChoices(RegistryStore& store) {
+  std::vector<std::string> latest = ChoicesIn(store, kLatestChoiceKeys);
+  return latest.empty() ? ChoicesIn(store, kUserChoiceKeys) : latest;
 }
 
 }  // namespace

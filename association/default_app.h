@@ -4,7 +4,8 @@
 // Since Windows 8 the user's own choice of default app wins over HKEY_CLASSES_ROOT, and only
 // Windows may set it. The shell's own answer (DefaultApps::CurrentDefault) is the one to trust;
 // the user's choice keys are read as well, because a shell may ignore them (Wine's does), and
-// recent Windows 11 builds keep the choice in UserChoiceLatest. Without an answer from the shell,
+// recent Windows 11 builds keep the choice in UserChoiceLatest (an older UserChoice beside it is
+// stale, and ignored). Without an answer from the shell,
 // HKEY_CLASSES_ROOT as Windows reads it (per-user half first) decides.
 #pragma once
 
@@ -22,8 +23,8 @@ enum class JarOpener {
   kNoProgram,       // no program is set for JAR files
 };
 
-// Another program when the shell's answer or one of the user's choice keys names a program other
-// than this one (its ProgID or its application key, in any case); else this program when the
+// Another program when the shell's answer or one of the user's choice keys (UserChoiceLatest's
+// when it names one, else UserChoice) names a program other than this one (its ProgID or its application key, in any case); else this program when the
 // shell, a choice or HKEY_CLASSES_ROOT names it; else none. Reads only; a value that cannot be
 // read counts as missing.
 JarOpener WhatOpensJarFiles(RegistryStore& store, const CodePage& code_page, DefaultApps& shell);

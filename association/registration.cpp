@@ -87,18 +87,23 @@ void RefreshRegistration(RegistryStore& store, const std::string& program_path, 
   }
 }
 
+void RemoveListing(RegistryStore& store, RootKey root, AssociationWrites& writes) {
+  TRegistry hive(store);
+  hive.SetRootKey(root);
+  if (IsRegisteredIn(store, root) && hive.OpenKey(settings::kRegisteredApplicationsKey, /*create=*/false)) {
+    writes.NoteChange();
+    if (!hive.DeleteValue(settings::kRegisteredApplicationName)) {
+      throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kRegisteredApplicationName);
+    }
+  }
+}
+
 void RemoveRegistration(RegistryStore& store, AssociationWrites& writes) {
   for (const RootKey root : kHives) {
+    // The listing first: Windows must not list a program whose capabilities are gone.
+    RemoveListing(store, root, writes);
     TRegistry hive(store);
     hive.SetRootKey(root);
-    // The listing first: Windows must not list a program whose capabilities are gone.
-    if (IsRegisteredIn(store, root) && hive.OpenKey(settings::kRegisteredApplicationsKey, /*create=*/false)) {
-      writes.NoteChange();
-      if (!hive.DeleteValue(settings::kRegisteredApplicationName)) {
-        throw ERegistryException(ERegistryException::Kind::kWriteFailed, settings::kRegisteredApplicationName);
-      }
-    }
-    hive.CloseKey();
     if (hive.KeyExists(settings::kCapabilitiesKey) && hive.OpenKey(settings::kCapabilitiesKey, /*create=*/false)) {
       writes.NoteChange();
       settings::RemoveKeyTree(hive, settings::kCapabilitiesKey);

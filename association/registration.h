@@ -30,6 +30,10 @@ void RefreshRegistration(RegistryStore& store, const std::string& program_path, 
 // (uninstall finds that out before it starts, association/removal_check.h). Raises the registry
 // write error when a removal the user may make is refused.
 void RemoveRegistration(RegistryStore& store, AssociationWrites& writes);
+// RemoveRegistration's first step in one hive: the RegisteredApplications value when it names the
+// program's Capabilities key. For a removal that takes the Capabilities key away by another road
+// (uninstall removes the program's per-user key whole), and must remove the listing before it.
+void RemoveListing(RegistryStore& store, RootKey root, AssociationWrites& writes);
 
 // The hive whose registration Windows lists the program by (the per-user one first); nullopt
 // when the program is registered in neither. Reads only; an unreadable value counts as none.

@@ -1,6 +1,7 @@
 // Whether the association may be taken away whole: each key of the program's opened for writing.
 #include "association/removal_check.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,12 +21,16 @@ class Check {
 
   // `path` (from the root, with its leading backslash) must be changed: it must open for
   // writing. `name` is what the removal's write error would name.
-  void Require(RootKey root, const std::string& path, const std::string& name) {
+  // `may_stay`, asked only when a machine-wide key refuses for lack of access, tells whether
+  // the removal may leave that key as it is.
+  void Require(RootKey root, const std::string& path, const std::string& name,
+               const std::function<bool()>& may_stay = nullptr) {
     std::unique_ptr<RegistryKeyHandle> key;
     const long result = store_.OpenKey(root, RegistryView::kDefault, path.substr(1), KeyAccess::kFull,
                                        /*create=*/false, &key);
     if (result == reg::kSuccess || result == reg::kFileNotFound) return;
     if (root == RootKey::kLocalMachine && result == reg::kAccessDenied) {
+      if (may_stay && may_stay()) return;
       made_for_all_users_ = true;
       return;
     }
@@ -67,7 +72,10 @@ RemovalCheck CheckRemoval(RegistryStore& store, Removal removal) {
   for (const ClassesTree& half : kClassesHalves) {
     const std::string jar = half.Path(settings::kJarExtensionKey);
     if (NamesTheProgram(store, half)) {
-      check.Require(half.root, jar, settings::kDefaultValue);
+      // Turning the box off leaves a handler made for every user that another program's
+      // per-user handler hides from this user; uninstall takes it away or refuses.
+      const auto hidden = [&] { return removal == Removal::kHandler && UserHandlerIsAnotherPrograms(store); };
+      check.Require(half.root, jar, settings::kDefaultValue, hidden);
     } else if (half.root == kUserClasses.root && UserJarKeyIsLeftOver(store)) {
       check.Require(half.root, jar, jar.substr(1));
     }

@@ -24,7 +24,10 @@ enum class RemovalCheck {
 // program, or a machine-wide Open-with entry, which only offers the program, needs no change)
 // and opens it for writing. Changes nothing. Raises the registry write error, naming what the
 // removal would name, when a key refuses for another reason than the machine-wide lack of
-// access; a key that vanished meanwhile needs no change.
+// access; a key that vanished meanwhile needs no change. Turning the box off (kHandler) also
+// passes a machine-wide \.jar this user may not change when another program's per-user handler
+// hides it from this user (UserHandlerIsAnotherPrograms, association/association.h): the removal
+// leaves it.
 RemovalCheck CheckRemoval(RegistryStore& store, Removal removal);
 
 }  // namespace marbloom::association

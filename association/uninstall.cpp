@@ -1,6 +1,8 @@
 // Uninstall: removing everything the program stored in the registry, then ending the program.
 // No file is deleted, and the window's unsaved edits are dropped, not saved.
 #include "association/association.h"
+#include "association/registration.h"
+#include "platform/exception.h"
 #include "settings/key_removal.h"
 #include "settings/registry_layout.h"
 #include "window/Unit1.h"
@@ -25,9 +27,18 @@ void TForm1::ButtonUninstallClick(ui::TObject*) {
   // A key the registry will not delete, or a .jar handler of ours it will not remove, raises and
   // ends uninstall here, in the error box; the window stays open and nothing is reported as
   // removed.
-  TRegistry user(environment_.registry);
-  settings::RemoveKeyTree(user, settings::kProgramKey);
-  association::RemoveAssociation(environment_.registry, environment_.shell);
+  // The per-user Capabilities key lies in the program's key: the listing that names it goes
+  // first (association/registration.h).
+  association::AssociationWrites listing;
+  try {
+    association::RemoveListing(environment_.registry, RootKey::kCurrentUser, listing);
+    TRegistry user(environment_.registry);
+    settings::RemoveKeyTree(user, settings::kProgramKey);
+  } catch (const Exception&) {
+    listing.TellShell(environment_.shell);
+    throw;
+  }
+  association::RemoveAssociation(environment_.registry, environment_.shell, listing);
   ShowMessageBox(UiText::Fixed("レジストリを削除しました\nMarbloomを終了します"), caption, ui::kMbOk);
   Services().application.Terminate();
 }

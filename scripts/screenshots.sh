@@ -27,7 +27,17 @@ log "Setting up a few registered JARs and the Java launcher"
 install_demo_java
 # The demo's Java as JAVA_HOME names it, with the release file of a real runtime, so that the
 # environment page names the runtime below the launcher's path.
-printf 'IMPLEMENTOR="Eclipse Adoptium"\nJAVA_VERSION="21.0.5"\n' >"$WINEPREFIX/drive_c/Program Files/Java/jre/release"
+release="$WINEPREFIX/drive_c/Program Files/Java/jre/release"
+printf 'IMPLEMENTOR="Eclipse Adoptium"\nJAVA_VERSION="21.0.5"\n' >"$release"
+# The demo's runtime (its release file and the JavaSoft key below) is the pictures' alone: it
+# goes however the script ends, before the prefix stops, so that no later test finds it.
+forget_demo_runtime() {
+  local file=$ROOT/build/forget-demo-runtime.reg
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_LOCAL_MACHINE\\Software\\JavaSoft\\JDK\\21.0.5]\r\n' >"$file"
+  import_reg "$file"
+  rm -f "$release"
+}
+trap 'forget_demo_runtime; cleanup' EXIT
 export JAVA_HOME='C:\Program Files\Java\jre'
 forget_marbloom || fail "could not remove Marbloom's settings from the prefix"
 shots=$ROOT/build/screenshots
@@ -45,7 +55,7 @@ set_dpi() {
 # Another DPI is the prefix's only until the script ends, however it ends.
 if [ "$dpi" != 96 ]; then
   set_dpi "$dpi"
-  trap 'set_dpi 96; cleanup' EXIT
+  trap 'set_dpi 96; forget_demo_runtime; cleanup' EXIT
 fi
 cat >"$shots/settings.reg" <<'EOF'
 Windows Registry Editor Version 5.00
@@ -135,5 +145,3 @@ run_wine "$BUILD_WINDOWS/demo_driver.exe" close-java || fail "the dialog of the 
 run_wine "$BUILD_WINDOWS/demo_driver.exe" close || fail "the settings window did not close"
 wait "$marbloom" || fail "Marbloom ended with status $?"
 forget_marbloom || true
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_LOCAL_MACHINE\\Software\\JavaSoft\\JDK\\21.0.5]\r\n' >"$shots/runtime.reg"
-import_reg "$shots/runtime.reg"

@@ -60,7 +60,7 @@ bool Win32DefaultApps::OpenSettingsPage(const std::string& uri) {
   const std::wstring file = WideFromAnsi(uri);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
   info.lpVerb = L"open";
   info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;

@@ -613,6 +613,55 @@ TEST(TakingTheAssociationAway, EveryCombinationEndsWholeOrNotAtAll) {
   }
 }
 
+// A per-user handler of another program hides, for this user alone, the association an
+// administrator made for every user: the box is off after loading, and a save with it off keeps
+// both, as a save keeps any handler of another program. Uninstall still needs an administrator.
+TEST(TakingTheAssociationAway, AnotherProgramsPerUserHandlerOverTheAssociationForAllUsers) {
+  WindowWorld w;
+  testing::Ready(w);
+  Associate(w);
+  w.registry.DenyWriteAccess(RootKey::kLocalMachine, "");
+  w.registry.SetText(RootKey::kCurrentUser, std::string(kUserClasses) + kJar, "", "Other.jarfile");
+  TForm1& form = w.Open();
+  ASSERT_FALSE(form.CheckBoxRelation.Checked());
+  const std::map<std::string, std::string> before = w.Everything();
+  testing::Enter(form, {"new.jar", "Main", false});
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  form.ButtonSetConfig.UserClick();
+  form.RB_JDK12.UserClick();  // a change that makes the save apply the association
+  w.ui.message_boxes.shown.clear();
+  form.ButtonOK.UserClick();
+  EXPECT_TRUE(w.ui.application.errors.empty());
+  EXPECT_TRUE(w.ui.message_boxes.shown.empty());
+  EXPECT_EQ(w.ui.application.terminations, 1);
+  EXPECT_TRUE(w.registry.KeyExists(RootKey::kCurrentUser, std::string(settings::kJarListKey) + "\\new.jar"));
+  EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, settings::kProgramKey, settings::kPermitJdk12)->data,
+            std::string("1", 2));
+  // Nothing of the association changed: the machine-wide hive, and the per-user classes and
+  // registration.
+  const auto association = [](const std::map<std::string, std::string>& all) {
+    std::map<std::string, std::string> kept;
+    for (const auto& [key, value] : all) {
+      if (key.rfind("2|", 0) == 0 || key.find("\\Classes") != std::string::npos ||
+          key.find("RegisteredApplications") != std::string::npos || key.find("Capabilities") != std::string::npos) {
+        kept.emplace(key, value);
+      }
+    }
+    return kept;
+  };
+  EXPECT_EQ(association(w.Everything()), association(before));
+  EXPECT_EQ(User(w, kJar, ""), "Other.jarfile");
+  EXPECT_EQ(Machine(w, kJar, ""), "Marbloom.jarfile");
+  EXPECT_EQ(w.shell.association_changes, 0);
+
+  w.ui.message_boxes.shown.clear();
+  w.ui.message_boxes.Answer(ui::kIdYes);
+  w.ui.message_boxes.Answer(ui::kIdOk);
+  w.Open().ButtonUninstall.UserClick();
+  EXPECT_EQ(w.ui.message_boxes.shown.back().text, kMadeForAllUsersOnUninstall);
+  EXPECT_EQ(Machine(w, kJar, ""), "Marbloom.jarfile");
+}
+
 // --- The user's own default app ---
 
 const UiText kDefaultAppQuestion = UiText::Fixed(
@@ -688,8 +737,9 @@ TEST(DefaultAppNotice, NotShownWhenTheSaveDidNotApplyTheAssociation) {
 
 // What opens JAR files is the shell's answer, or a choice key that names another program (a shell
 // may ignore them, as Wine's does, and recent Windows 11 builds keep the choice in
-// UserChoiceLatest); without the shell's answer, HKEY_CLASSES_ROOT as Windows reads it. The
-// environment page shows it from loading on, and a save with the box on asks about it.
+// UserChoiceLatest, beside a stale UserChoice); without the shell's answer, HKEY_CLASSES_ROOT as
+// Windows reads it. The environment page shows it from loading on, and a save with the box on
+// asks about it.
 TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
   constexpr char kLatest[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.jar\\UserChoiceLatest";
   struct Case {
@@ -706,6 +756,12 @@ TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
   const auto handler = [](const char* prog_id) {
     return [=](WindowWorld& w) { w.registry.SetText(kClasses, kJar, "", prog_id); };
   };
+  const auto both = [](std::function<void(WindowWorld&)> first, std::function<void(WindowWorld&)> second) {
+    return [=](WindowWorld& w) {
+      first(w);
+      second(w);
+    };
+  };
   using association::JarOpener;
   const Case cases[] = {
       {"the shell names the program", "Marbloom.jarfile", none, JarOpener::kThisProgram, false},
@@ -717,6 +773,13 @@ TEST(DefaultAppStatus, FollowsTheShellsAnswerAndTheUsersChoiceKeys) {
        JarOpener::kAnotherProgram, true},
       {"UserChoiceLatest\\ProgId names another", "Marbloom.jarfile",
        choice(std::string(kLatest) + "\\ProgId", "jarfile"), JarOpener::kAnotherProgram, true},
+      {"UserChoiceLatest names the program, an older UserChoice another", "Marbloom.jarfile",
+       both(choice(kLatest, "Marbloom.jarfile"), choice(settings::kUserChoiceKey, "jarfile")), JarOpener::kThisProgram,
+       false},
+      {"UserChoiceLatest\\ProgId names the program, an older UserChoice another", std::nullopt,
+       both(choice(std::string(kLatest) + "\\ProgId", "Applications\\Marbloom.exe"),
+            choice(settings::kUserChoiceKey, "jarfile")),
+       JarOpener::kThisProgram, false},
       {"UserChoice names the program, in any case", std::nullopt, choice(settings::kUserChoiceKey, "MARBLOOM.jarfile"),
        JarOpener::kThisProgram, false},
       {"no answer: the handler of HKEY_CLASSES_ROOT", std::nullopt, handler("Marbloom.jarfile"),
@@ -974,6 +1037,9 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
     SCOPED_TRACE(c.label);
     WindowWorld w;
     TForm1& form = Installed(w, "Marbloom.jarfile");
+    // registered per user, as a save without elevation registers the program
+    w.registry.SetText(RootKey::kCurrentUser, settings::kCapabilitiesKey, "ApplicationName", "Marbloom");
+    w.registry.SetText(RootKey::kCurrentUser, settings::kRegisteredApplicationsKey, "Marbloom", settings::kCapabilitiesPath);
     c.spoil(w);
     w.ui.application.errors.clear();
     w.ui.message_boxes.Answer(ui::kIdYes);
@@ -997,6 +1063,9 @@ TEST(ButtonUninstall, AFailureIsShownAndTheWindowStaysOpen) {
     EXPECT_TRUE(w.ui.message_boxes.AllAnswered());
     EXPECT_EQ(w.registry.KeyExists(RootKey::kCurrentUser, settings::kProgramKey), !c.own_key_gone);
     EXPECT_EQ(w.registry.KeyExists(kClasses, settings::kProgIdKey), !c.prog_id_gone);
+    // Windows never lists the program by a Capabilities key that is gone.
+    EXPECT_EQ(w.registry.FindValue(RootKey::kCurrentUser, settings::kRegisteredApplicationsKey, "Marbloom") != nullptr,
+              w.registry.KeyExists(RootKey::kCurrentUser, settings::kCapabilitiesKey));
   }
 }
 
