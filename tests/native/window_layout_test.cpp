@@ -11,6 +11,7 @@
 
 #include "automation/settings_window_ids.h"
 #include "tests/native/window_fixture.h"
+#include "window/java_form.h"
 
 namespace marbloom {
 namespace {
@@ -114,6 +115,26 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.ButtonDefaultApps, kButtonDefaultApps},
   };
   for (const auto& [control, id] : named) {
+    SCOPED_TRACE(control.Name());
+    EXPECT_EQ(control.ControlId(), id);
+  }
+
+  // The dialog of a JAR entry's Java, which kButtonJava opens.
+  const TJavaForm dialog(w.ui.services(),
+                         TJavaFormEnvironment{Cp932Model(), [](const std::string&) { return false; }, "", {}, ""}, {});
+  const std::pair<const ui::TControl&, int> in_dialog[] = {
+      {dialog.CheckBoxUseJavaOption, kCheckUseJavaOption},
+      {dialog.EditJavaOption, kEditJavaOption},
+      {dialog.GroupBoxJava, kGroupBoxJava},
+      {dialog.RB_EnvironmentJava, kRbEnvironmentJava},
+      {dialog.RB_OwnJava, kRbOwnJava},
+      {dialog.ComboBoxJava, kComboJava},
+      {dialog.ButtonRefJava, kButtonRefJava},
+      {dialog.EditJavaPath, kEditJavaPath},
+      {dialog.ButtonOK, kButtonJavaOK},
+      {dialog.ButtonCancel, kButtonJavaCancel},
+  };
+  for (const auto& [control, id] : in_dialog) {
     SCOPED_TRACE(control.Name());
     EXPECT_EQ(control.ControlId(), id);
   }
