@@ -83,9 +83,7 @@ TJavaForm::TJavaForm(ui::FormServices services, TJavaFormEnvironment environment
   // with none, it stays, for the check of OK to show.
   std::vector<JavaRuntime>& runtimes = environment_.runtimes;
   const bool own = !current.path.empty();
-  const std::string wanted = code_page.Upper(current.path);
-  const bool listed = std::any_of(runtimes.begin(), runtimes.end(),
-                                  [&](const JavaRuntime& runtime) { return code_page.Upper(runtime.javaw) == wanted; });
+  const bool listed = FindRuntimeByJavaw(runtimes, current.path, code_page) != nullptr;
   std::string chosen = current.path;
   if (own && !listed && !environment_.accepts_launcher(current.path)) {
     if (const JavaRuntime* replacement = ReplacementRuntime(runtimes, current.path, code_page)) {
@@ -113,13 +111,10 @@ JarJava TJavaForm::Result() const {
 }
 
 void TJavaForm::ChooseLauncher(const std::string& path) {
-  const CodePage& code_page = environment_.code_page;
-  const std::string wanted = code_page.Upper(path);
-  for (size_t i = 0; i < item_paths_.size(); ++i) {
-    if (code_page.Upper(item_paths_[i]) == wanted) {
-      ComboBoxJava.SetItemIndex(static_cast<int>(i));
-      return;
-    }
+  const std::vector<JavaRuntime>& runtimes = environment_.runtimes;
+  if (const JavaRuntime* runtime = FindRuntimeByJavaw(runtimes, path, environment_.code_page)) {
+    ComboBoxJava.SetItemIndex(static_cast<int>(runtime - runtimes.data()));
+    return;
   }
   if (has_chosen_file_) {
     ComboBoxJava.DeleteItem(ComboBoxJava.ItemCount() - 1);

@@ -26,6 +26,8 @@ using Strings = std::vector<std::string>;
 constexpr char kJdk21[] = "C:\\Program Files\\Java\\jdk-21\\bin\\javaw.exe";
 constexpr char kJdk17[] = "C:\\jdk-17.0.10\\bin\\javaw.exe";
 constexpr char kEnvironment[] = "C:\\jdk12\\bin\\javaw.exe";
+// kJdk17 as a hand-edited registry or another tool may write it.
+constexpr char kJdk17OtherwiseWritten[] = "c:/JDK-17.0.10\\\\bin/javaw.exe";
 
 JavaRuntime Runtime(const std::string& javaw, const std::string& version, int bits) {
   JavaRuntime runtime;
@@ -56,7 +58,8 @@ struct DialogWorld {
   }
 
   testing::FakeUi ui;
-  std::set<std::string> launchers = {kJdk21, kJdk17, kEnvironment, "D:\\tools\\java\\bin\\java.exe"};
+  std::set<std::string> launchers = {kJdk21, kJdk17, kEnvironment, "D:\\tools\\java\\bin\\java.exe",
+                                     kJdk17OtherwiseWritten};
   std::unique_ptr<TJavaForm> dialog;
 };
 
@@ -76,6 +79,8 @@ TEST(JavaDialog, ShowsTheEntrysJava) {
       {"options kept while off", {false, "-Xmx2g", ""}, {jdk21, jdk17}, 0, false, kEnvironment},
       {"a runtime of the list, found in another letter case", {true, "-Xmx2g", "c:\\JDK-17.0.10\\bin\\javaw.exe"},
        {jdk21, jdk17}, 1, true, kJdk17},
+      {"a runtime of the list, written with / and a doubled \\", {false, "", kJdk17OtherwiseWritten}, {jdk21, jdk17},
+       1, true, kJdk17},
       {"a launcher of its own elsewhere", {false, "", "D:\\tools\\java\\bin\\java.exe"},
        {jdk21, jdk17, "D:\\tools\\java\\bin\\java.exe"}, 2, true, "D:\\tools\\java\\bin\\java.exe"},
   };
@@ -165,6 +170,7 @@ TEST(JavaDialog, AChosenFileBecomesTheChoiceOrNamesARuntimeOfTheList) {
   const Case cases[] = {
       {{"E:\\java\\bin\\javaw.exe"}, {jdk21, jdk17, "E:\\java\\bin\\javaw.exe"}, 2},
       {{"C:\\JDK-17.0.10\\BIN\\JAVAW.EXE"}, {jdk21, jdk17}, 1},
+      {{kJdk17OtherwiseWritten}, {jdk21, jdk17}, 1},
       {{}, {jdk21, jdk17}, 0},
   };
   for (const Case& c : cases) {
