@@ -144,7 +144,11 @@ bool TJavaForm::ValidateJava() {
   };
   EditJavaOption.SetText(Trim(EditJavaOption.Text()));
   if (CheckBoxUseJavaOption.Checked() && EditJavaOption.Text().empty()) mark(EditJavaOption);
-  if (RB_OwnJava.Checked() && !environment_.accepts_launcher(SelectedPath())) mark(ComboBoxJava);
+  if (RB_OwnJava.Checked() && !environment_.accepts_launcher(SelectedPath())) {
+    // Themed, a drop-down list shows no colour of its own: the path below it shows the mark too.
+    mark(ComboBoxJava);
+    EditJavaPath.SetColor(ui::clGreen);
+  }
   return valid;
 }
 
@@ -189,6 +193,7 @@ void TJavaForm::Timer1Timer(ui::TObject*) {
   Timer1.SetEnabled(false);
   if (CheckBoxUseJavaOption.Checked()) EditJavaOption.SetColor(ui::clWindow);
   if (RB_OwnJava.Checked()) ComboBoxJava.SetColor(ui::clWindow);
+  EditJavaPath.SetColor(ui::clBtnFace);
 }
 
 }  // namespace marbloom

@@ -133,6 +133,7 @@ TEST(JavaDialog, ALauncherOfItsOwnThatIsGoneGivesWayToItsReplacement) {
   dialog.ButtonOK.UserClick();
   EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
   EXPECT_EQ(dialog.ComboBoxJava.Color(), ui::clGreen);
+  EXPECT_EQ(dialog.EditJavaPath.Color(), ui::clGreen);
 }
 
 TEST(JavaDialog, TheChoiceOfJavaDecidesWhatCanBePickedAndWhichPathShows) {
@@ -208,11 +209,13 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
       {"the environment page's Java, options off", {false, " -x ", ""}, {}, nullptr, {false, "-x", ""}},
       {"options trimmed", {true, "  -Xmx2g  ", kJdk21}, {}, nullptr, {true, "-Xmx2g", kJdk21}},
       {"options asked for but blank", {true, " \t", ""}, {"EditJavaOption"}, "EditJavaOption", {}},
-      {"a launcher that does not open", {false, "", "D:\\gone\\javaw.exe"}, {"ComboBoxJava"}, "ComboBoxJava", {}},
-      {"a file that is no Java launcher", {false, "", "D:\\tools\\java\\bin\\javac.exe"}, {"ComboBoxJava"},
+      // A themed drop-down list shows no colour: the path field below it carries the mark too.
+      {"a launcher that does not open", {false, "", "D:\\gone\\javaw.exe"}, {"ComboBoxJava", "EditJavaPath"},
        "ComboBoxJava", {}},
+      {"a file that is no Java launcher", {false, "", "D:\\tools\\java\\bin\\javac.exe"},
+       {"ComboBoxJava", "EditJavaPath"}, "ComboBoxJava", {}},
       {"both: the launcher is checked last", {true, "", "D:\\tools\\java\\bin\\javac.exe"},
-       {"EditJavaOption", "ComboBoxJava"}, "ComboBoxJava", {}},
+       {"EditJavaOption", "ComboBoxJava", "EditJavaPath"}, "ComboBoxJava", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -220,7 +223,8 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
     TJavaForm& dialog = w.Open(c.current, {});
     dialog.ButtonOK.UserClick();
     EXPECT_EQ(dialog.ModalResult(), c.marked.empty() ? ui::mrOk : ui::mrNone);
-    for (const ui::TControl* field : std::vector<const ui::TControl*>{&dialog.EditJavaOption, &dialog.ComboBoxJava}) {
+    for (const ui::TControl* field :
+         std::vector<const ui::TControl*>{&dialog.EditJavaOption, &dialog.ComboBoxJava, &dialog.EditJavaPath}) {
       EXPECT_EQ(field->Color() == ui::clGreen, c.marked.count(field->Name()) == 1) << field->Name();
     }
     if (c.marked.empty()) {
@@ -232,6 +236,7 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
     dialog.Timer1.Elapse();
     EXPECT_EQ(dialog.EditJavaOption.Color(), c.current.use_option ? ui::clWindow : ui::clBtnFace);
     EXPECT_EQ(dialog.ComboBoxJava.Color(), c.current.path.empty() ? ui::clBtnFace : ui::clWindow);
+    EXPECT_EQ(dialog.EditJavaPath.Color(), ui::clBtnFace);
     // Back to the environment page's Java with the options off, OK goes through.
     dialog.RB_EnvironmentJava.UserClick();
     if (dialog.CheckBoxUseJavaOption.Checked()) dialog.CheckBoxUseJavaOption.UserClick();
