@@ -38,27 +38,29 @@ TJavaForm::TJavaForm(ui::FormServices services, TJavaFormEnvironment environment
   if (!environment_.jar_name.empty()) caption += UiText::Fixed(" - ") + UiText::Data(environment_.jar_name);
   SetCaption(caption);
   SetBorderStyle(ui::TFormBorderStyle::kDialog);
-  SetClientSize(273, 217);
+  // Wide enough that a runtime's name, to its bitness, shows whole in the closed list
+  // ("Eclipse Adoptium 21.0.1.12 (64ビット)" takes about 210 pixels).
+  SetClientSize(321, 217);
   SetFont({UiText::Fixed("ＭＳ Ｐゴシック"), -12, /*charset=*/128});
   SetHelpContext(37);
 
-  Lay(CheckBoxUseJavaOption, {8, 8, 257, 17}, 36, 0, "Java オプションを指定する",
+  Lay(CheckBoxUseJavaOption, {8, 8, 305, 17}, 36, 0, "Java オプションを指定する",
       "Java に渡すオプションを指定します（例: -Xmx2g -Dfile.encoding=COMPAT）");
-  Lay(EditJavaOption, {8, 25, 257, 20}, 36, 1);
+  Lay(EditJavaOption, {8, 25, 305, 20}, 36, 1);
   SetFieldUsable(EditJavaOption, false);
-  Lay(GroupBoxJava, {8, 56, 257, 117}, 37, 2, "実行する Java");
-  Lay(RB_EnvironmentJava, {8, 20, 241, 17}, 37, 0, "環境設定の Java を使用する",
+  Lay(GroupBoxJava, {8, 56, 305, 117}, 37, 2, "実行する Java");
+  Lay(RB_EnvironmentJava, {8, 20, 289, 17}, 37, 0, "環境設定の Java を使用する",
       "「環境設定」のページで指定した Java で実行します");
-  Lay(RB_OwnJava, {8, 42, 241, 17}, 37, 1, "次の Java を使用する", "この JAR だけを、次に選ぶ Java で実行します");
-  Lay(ComboBoxJava, {24, 62, 161, 20}, 37, 2);
+  Lay(RB_OwnJava, {8, 42, 289, 17}, 37, 1, "次の Java を使用する", "この JAR だけを、次に選ぶ Java で実行します");
+  Lay(ComboBoxJava, {24, 62, 265, 20}, 37, 2);
   ComboBoxJava.SetStyle(ui::TComboBoxStyle::kDropDownList);
-  Lay(ButtonRefJava, {192, 62, 49, 17}, 0, 3, "参照...");
-  Lay(EditJavaPath, {24, 88, 217, 20}, 37, 4, nullptr, "実行する Java の場所です");
+  Lay(EditJavaPath, {24, 88, 209, 20}, 37, 3, nullptr, "実行する Java の場所です");
   EditJavaPath.SetReadOnly(true);
   EditJavaPath.SetColor(ui::clBtnFace);
-  Lay(ButtonOK, {112, 184, 73, 25}, 0, 3, "OK");
+  Lay(ButtonRefJava, {240, 88, 49, 17}, 0, 4, "参照...");
+  Lay(ButtonOK, {160, 184, 73, 25}, 0, 3, "OK");
   ButtonOK.SetDefault(true);
-  Lay(ButtonCancel, {192, 184, 73, 25}, 0, 4, "キャンセル");
+  Lay(ButtonCancel, {240, 184, 73, 25}, 0, 4, "キャンセル");
   ButtonCancel.SetCancel(true);
   Timer1.SetEnabled(false);
   Timer1.SetInterval(1000);

@@ -281,6 +281,18 @@ TEST(JavaDialog, LayoutHelpAndKeys) {
       EXPECT_TRUE(apart) << control->Name() << " overlaps " << other->Name();
     }
   }
+  // The list spans the group's inside, as the path row below it does, so that a runtime's name
+  // shows to its bitness; the browse button sits beside the path it fills.
+  const ui::Bounds group = dialog.GroupBoxJava.GetBounds();
+  const ui::Bounds list = dialog.ComboBoxJava.GetBounds();
+  const ui::Bounds path = dialog.EditJavaPath.GetBounds();
+  const ui::Bounds browse = dialog.ButtonRefJava.GetBounds();
+  EXPECT_EQ(list.left, path.left);
+  EXPECT_EQ(list.left + list.width, group.width - 16);  // the group's inner margin
+  EXPECT_EQ(browse.top, path.top);
+  EXPECT_EQ(browse.left + browse.width, list.left + list.width);
+  EXPECT_EQ(browse.left - (path.left + path.width), 7);
+  EXPECT_LT(dialog.EditJavaPath.TabOrder(), dialog.ButtonRefJava.TabOrder());
   dialog.UserCancel();  // Esc
   EXPECT_EQ(dialog.ModalResult(), ui::mrCancel);
 }
