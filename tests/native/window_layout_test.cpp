@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -67,13 +68,20 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
   EXPECT_EQ(form.TabSheet2.PageIndex(), 1);
 }
 
+void ExpectControlIds(std::initializer_list<std::pair<const ui::TControl&, int>> named) {
+  for (const auto& [control, id] : named) {
+    SCOPED_TRACE(control.Name());
+    EXPECT_EQ(control.ControlId(), id);
+  }
+}
+
 // The names that the programs driving the window from outside use for control IDs mean the
-// members they are named after.
+// members they are named after, in the window and in the dialog of a JAR's Java.
 TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
   WindowWorld w;
   const TForm1& form = w.Create();
   using namespace automation;
-  const std::pair<const ui::TControl&, int> named[] = {
+  ExpectControlIds({
       {form.JarListView, kListView},
       {form.ButtonOK, kButtonOK},
       {form.PageControl1, kPageControl},
@@ -113,16 +121,11 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.LabelJavaRuntime, kLabelJavaRuntime},
       {form.LabelDefaultApp, kLabelDefaultApp},
       {form.ButtonDefaultApps, kButtonDefaultApps},
-  };
-  for (const auto& [control, id] : named) {
-    SCOPED_TRACE(control.Name());
-    EXPECT_EQ(control.ControlId(), id);
-  }
+  });
 
-  // The dialog of a JAR entry's Java, which kButtonJava opens.
   const TJavaForm dialog(w.ui.services(),
                          TJavaFormEnvironment{Cp932Model(), [](const std::string&) { return false; }, "", {}, ""}, {});
-  const std::pair<const ui::TControl&, int> in_dialog[] = {
+  ExpectControlIds({
       {dialog.CheckBoxUseJavaOption, kCheckUseJavaOption},
       {dialog.EditJavaOption, kEditJavaOption},
       {dialog.GroupBoxJava, kGroupBoxJava},
@@ -133,11 +136,7 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {dialog.EditJavaPath, kEditJavaPath},
       {dialog.ButtonOK, kButtonJavaOK},
       {dialog.ButtonCancel, kButtonJavaCancel},
-  };
-  for (const auto& [control, id] : in_dialog) {
-    SCOPED_TRACE(control.Name());
-    EXPECT_EQ(control.ControlId(), id);
-  }
+  });
 }
 
 // Enabled, visible, colour and checked state of every control.
