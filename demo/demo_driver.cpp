@@ -288,6 +288,11 @@ int Close() {
   return 0;
 }
 
+// A move to where the system believes the pointer already is moves nothing: a new Wine server
+// believes it at the corner while the X pointer sits in the screen's middle. A step away first
+// makes the move to the corner a real one.
+int ParkPointer() { return ::SetCursorPos(1, 1) && ::SetCursorPos(0, 0) ? 0 : 1; }
+
 int Usage() {
   std::fprintf(stderr,
                "usage: demo_driver register LAUNCHER JAR CLASS PACKAGE ARGUMENTS\n"
@@ -317,7 +322,7 @@ int main(int argc, char** argv) {
     if (args.size() == 1 && args[0] == "java") return ShowJava();
     if (args.size() == 1 && args[0] == "close-java") return CloseJava();
     if (args.size() == 1 && args[0] == "close") return Close();
-    if (args.size() == 1 && args[0] == "park-pointer") return ::SetCursorPos(0, 0) ? 0 : 1;
+    if (args.size() == 1 && args[0] == "park-pointer") return ParkPointer();
   } catch (const StepFailed& failure) {
     std::fprintf(stderr, "demo_driver: %s\n", failure.step.c_str());
     return 1;

@@ -38,27 +38,29 @@ TJavaForm::TJavaForm(ui::FormServices services, TJavaFormEnvironment environment
   if (!environment_.jar_name.empty()) caption += UiText::Fixed(" - ") + UiText::Data(environment_.jar_name);
   SetCaption(caption);
   SetBorderStyle(ui::TFormBorderStyle::kDialog);
-  SetClientSize(273, 217);
+  // Wide enough that a runtime's name, to its bitness, shows whole in the closed list
+  // ("Eclipse Adoptium 21.0.1.12 (64ビット)" takes about 210 pixels).
+  SetClientSize(321, 217);
   SetFont({UiText::Fixed("ＭＳ Ｐゴシック"), -12, /*charset=*/128});
   SetHelpContext(37);
 
-  Lay(CheckBoxUseJavaOption, {8, 8, 257, 17}, 36, 0, "Java オプションを指定する",
+  Lay(CheckBoxUseJavaOption, {8, 8, 305, 17}, 36, 0, "Java オプションを指定する",
       "Java に渡すオプションを指定します（例: -Xmx2g -Dfile.encoding=COMPAT）");
-  Lay(EditJavaOption, {8, 25, 257, 20}, 36, 1);
+  Lay(EditJavaOption, {8, 25, 305, 20}, 36, 1);
   SetFieldUsable(EditJavaOption, false);
-  Lay(GroupBoxJava, {8, 56, 257, 117}, 37, 2, "実行する Java");
-  Lay(RB_EnvironmentJava, {8, 20, 241, 17}, 37, 0, "環境設定の Java を使用する",
+  Lay(GroupBoxJava, {8, 56, 305, 117}, 37, 2, "実行する Java");
+  Lay(RB_EnvironmentJava, {8, 20, 289, 17}, 37, 0, "環境設定の Java を使用する",
       "「環境設定」のページで指定した Java で実行します");
-  Lay(RB_OwnJava, {8, 42, 241, 17}, 37, 1, "次の Java を使用する", "この JAR だけを、次に選ぶ Java で実行します");
-  Lay(ComboBoxJava, {24, 62, 161, 20}, 37, 2);
+  Lay(RB_OwnJava, {8, 42, 289, 17}, 37, 1, "次の Java を使用する", "この JAR だけを、次に選ぶ Java で実行します");
+  Lay(ComboBoxJava, {24, 62, 265, 20}, 37, 2);
   ComboBoxJava.SetStyle(ui::TComboBoxStyle::kDropDownList);
-  Lay(ButtonRefJava, {192, 62, 49, 17}, 0, 3, "参照...");
-  Lay(EditJavaPath, {24, 88, 217, 20}, 37, 4, nullptr, "実行する Java の場所です");
+  Lay(EditJavaPath, {24, 88, 209, 20}, 37, 3, nullptr, "実行する Java の場所です");
   EditJavaPath.SetReadOnly(true);
   EditJavaPath.SetColor(ui::clBtnFace);
-  Lay(ButtonOK, {112, 184, 73, 25}, 0, 3, "OK");
+  Lay(ButtonRefJava, {240, 88, 49, 17}, 0, 4, "参照...");
+  Lay(ButtonOK, {160, 184, 73, 25}, 0, 3, "OK");
   ButtonOK.SetDefault(true);
-  Lay(ButtonCancel, {192, 184, 73, 25}, 0, 4, "キャンセル");
+  Lay(ButtonCancel, {240, 184, 73, 25}, 0, 4, "キャンセル");
   ButtonCancel.SetCancel(true);
   Timer1.SetEnabled(false);
   Timer1.SetInterval(1000);
@@ -83,9 +85,7 @@ TJavaForm::TJavaForm(ui::FormServices services, TJavaFormEnvironment environment
   // with none, it stays, for the check of OK to show.
   std::vector<JavaRuntime>& runtimes = environment_.runtimes;
   const bool own = !current.path.empty();
-  const std::string wanted = code_page.Upper(current.path);
-  const bool listed = std::any_of(runtimes.begin(), runtimes.end(),
-                                  [&](const JavaRuntime& runtime) { return code_page.Upper(runtime.javaw) == wanted; });
+  const bool listed = FindRuntimeByJavaw(runtimes, current.path, code_page) != nullptr;
   std::string chosen = current.path;
   if (own && !listed && !environment_.accepts_launcher(current.path)) {
     if (const JavaRuntime* replacement = ReplacementRuntime(runtimes, current.path, code_page)) {
@@ -113,13 +113,10 @@ JarJava TJavaForm::Result() const {
 }
 
 void TJavaForm::ChooseLauncher(const std::string& path) {
-  const CodePage& code_page = environment_.code_page;
-  const std::string wanted = code_page.Upper(path);
-  for (size_t i = 0; i < item_paths_.size(); ++i) {
-    if (code_page.Upper(item_paths_[i]) == wanted) {
-      ComboBoxJava.SetItemIndex(static_cast<int>(i));
-      return;
-    }
+  const std::vector<JavaRuntime>& runtimes = environment_.runtimes;
+  if (const JavaRuntime* runtime = FindRuntimeByJavaw(runtimes, path, environment_.code_page)) {
+    ComboBoxJava.SetItemIndex(static_cast<int>(runtime - runtimes.data()));
+    return;
   }
   if (has_chosen_file_) {
     ComboBoxJava.DeleteItem(ComboBoxJava.ItemCount() - 1);
@@ -149,7 +146,11 @@ bool TJavaForm::ValidateJava() {
   };
   EditJavaOption.SetText(Trim(EditJavaOption.Text()));
   if (CheckBoxUseJavaOption.Checked() && EditJavaOption.Text().empty()) mark(EditJavaOption);
-  if (RB_OwnJava.Checked() && !environment_.accepts_launcher(SelectedPath())) mark(ComboBoxJava);
+  if (RB_OwnJava.Checked() && !environment_.accepts_launcher(SelectedPath())) {
+    // Themed, a drop-down list shows no colour of its own: the path below it shows the mark too.
+    mark(ComboBoxJava);
+    EditJavaPath.SetColor(ui::clGreen);
+  }
   return valid;
 }
 
@@ -194,6 +195,7 @@ void TJavaForm::Timer1Timer(ui::TObject*) {
   Timer1.SetEnabled(false);
   if (CheckBoxUseJavaOption.Checked()) EditJavaOption.SetColor(ui::clWindow);
   if (RB_OwnJava.Checked()) ComboBoxJava.SetColor(ui::clWindow);
+  EditJavaPath.SetColor(ui::clBtnFace);
 }
 
 }  // namespace marbloom

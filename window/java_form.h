@@ -73,7 +73,8 @@ class TJavaForm final : public ui::TForm {
 
   // Trims the options and checks both choices; a failing field turns green and takes the focus
   // (options asked for but empty; a launcher of its own that is not an existing javaw.exe or
-  // java.exe, or none chosen). True when none failed.
+  // java.exe, or none chosen: the list takes the focus, and its path field turns green with it).
+  // True when none failed.
   bool ValidateJava();
   void CheckBoxUseJavaOptionClick(ui::TObject* Sender);
   void RB_JavaClick(ui::TObject* Sender);

@@ -164,23 +164,27 @@ std::vector<JavaRuntime> FindJavaRuntimes(const RuntimeInventorySearch& search) 
 }
 
 uint32_t FeatureVersionInPath(std::string_view path, const CodePage& code_page) {
-  // The folders, deepest first; the last component is the file's own name.
-  std::string folder = ParentFolder(path, code_page);
-  while (!folder.empty()) {
-    const size_t cut = LastDelimiter("\\/", folder, code_page);
-    const std::string_view name =
-        cut == std::string::npos ? std::string_view(folder) : std::string_view(folder).substr(cut + 1);
-    size_t digit = 0;
-    while (digit < name.size() && ((name[digit] >= 'A' && name[digit] <= 'Z') ||
-                                   (name[digit] >= 'a' && name[digit] <= 'z') || name[digit] == '-' ||
-                                   name[digit] == '_' || name[digit] == '.')) {
-      ++digit;
-    }
-    if (digit < name.size() && name[digit] >= '0' && name[digit] <= '9') {
-      const JavaVersion version = ParseJavaVersion(name);
-      if (!version.empty() && version.front() != 0) return version.front();
-    }
-    folder.resize(cut == std::string::npos ? 0 : cut);
+  // Compared as the file system compares: upper case, one backslash between folders.
+  std::string folder = ParentFolder(RuntimePathKey(path, code_page), code_page);
+  const auto last_name = [&folder, &code_page]() -> std::string_view {
+    const size_t cut = LastDelimiter("\\", folder, code_page);
+    return cut == std::string::npos ? std::string_view(folder) : std::string_view(folder).substr(cut + 1);
+  };
+  // Only the installation folder names the version: the folders above it are the user's (a
+  // C:\Users\taro8 names no Java 8).
+  if (last_name() == "BIN") {
+    folder = ParentFolder(folder, code_page);
+    if (last_name() == "JRE") folder = ParentFolder(folder, code_page);
+  }
+  const std::string_view name = last_name();
+  size_t digit = 0;
+  while (digit < name.size() && ((name[digit] >= 'A' && name[digit] <= 'Z') || name[digit] == '-' ||
+                                 name[digit] == '_' || name[digit] == '.')) {
+    ++digit;
+  }
+  if (digit < name.size() && name[digit] >= '0' && name[digit] <= '9') {
+    const JavaVersion version = ParseJavaVersion(name);
+    if (!version.empty() && version.front() != 0) return version.front();
   }
   return 0;
 }

@@ -96,10 +96,12 @@ class JavaRuntimeInventory {
 const JavaRuntime* ReplacementRuntime(const std::vector<JavaRuntime>& runtimes, std::string_view old_javaw,
                                       const CodePage& code_page);
 
-// The feature version that the folders of `path` name, the deepest folder first: the first
-// number of a folder name that starts with letters, "-", "_" or "." and then digits
-// (jdk-17.0.9+9, jdk1.8.0_391, zulu17.44.53-ca-jdk17.0.8, jre8, 21); 0 when none does. Names
-// with other characters before their digits (Program Files (x86)) name no version.
+// The feature version that the installation folder of the launcher `path` names: the folder
+// above its bin (or above jre\bin), else the folder that holds it. The version is the first
+// number of a name that starts with letters, "-", "_" or "." and then digits (jdk-17.0.9+9,
+// jdk1.8.0_391, zulu17.44.53-ca-jdk17.0.8, jre8, 21); 0 when the name has none, or has other
+// characters before its digits (Program Files (x86)). Folders above the installation folder
+// are not read: they are the user's (C:\Users\taro8\java\bin names no Java 8).
 uint32_t FeatureVersionInPath(std::string_view path, const CodePage& code_page);
 
 // How a runtime is named to the user, as text of the ANSI code page (a list item is data): its

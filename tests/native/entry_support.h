@@ -40,7 +40,7 @@ inline void Enter(TForm1& form, const Entry& entry) {
   form.EditPath.UserEdit(entry.arguments);
 }
 
-// Caption then the eight sub-items.
+// Caption then the eleven sub-items.
 inline std::vector<std::string> Row(const TForm1& form, int index) {
   const ui::TListItem& item = form.JarListView.Item(index);
   std::vector<std::string> row = {item.caption};

@@ -247,8 +247,15 @@ TEST(ReplacementRuntime, TheSameFeatureVersionFirstThenTheHighest) {
        "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe"},
       {"C:/Java/jre8/bin/javaw.exe", "C:\\Java\\jre-1.8\\bin\\javaw.exe"},
       {"D:\\Java\\21\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
-      // 表 ends in the byte 0x5C: no separator, and no version in the folder it belongs to.
-      {"C:\\jdk-17\\\x95\x5C\\bin\\javaw.exe", "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe"},
+      {"C:\\Program Files\\Java\\jdk-17.0.9+9\\\\bin\\\\javaw.exe", "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe"},
+      // 表 ends in the byte 0x5C: no separator, so its folder starts with 表 and names no version.
+      {"C:\\Java\\\x95\x5Cjdk-17\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
+      // Only the installation folder is read: the folders above it are the user's.
+      {"C:\\jdk-17\\\x95\x5C\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
+      {"C:\\Users\\taro8\\java\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
+      {"C:\\Users\\taro8\\java\\jre\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
+      {"C:\\jdk1.8.0_391\\tools\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
+      {"C:\\Users\\taro8\\jdk-17.0.9\\bin\\javaw.exe", "C:\\jdk-17.0.10.7-hotspot\\bin\\javaw.exe"},
       // No version named, or one not installed: the highest.
       {"C:\\Program Files (x86)\\Common Files\\Oracle\\Java\\javapath\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},
       {"C:\\Program Files\\Java\\jdk-11.0.2\\bin\\javaw.exe", "C:\\jdk-21.0.2\\bin\\javaw.exe"},

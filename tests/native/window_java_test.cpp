@@ -26,6 +26,8 @@ using Strings = std::vector<std::string>;
 constexpr char kJdk21[] = "C:\\Program Files\\Java\\jdk-21\\bin\\javaw.exe";
 constexpr char kJdk17[] = "C:\\jdk-17.0.10\\bin\\javaw.exe";
 constexpr char kEnvironment[] = "C:\\jdk12\\bin\\javaw.exe";
+// kJdk17 as a hand-edited registry or another tool may write it.
+constexpr char kJdk17OtherwiseWritten[] = "c:/JDK-17.0.10\\\\bin/javaw.exe";
 
 JavaRuntime Runtime(const std::string& javaw, const std::string& version, int bits) {
   JavaRuntime runtime;
@@ -56,7 +58,8 @@ struct DialogWorld {
   }
 
   testing::FakeUi ui;
-  std::set<std::string> launchers = {kJdk21, kJdk17, kEnvironment, "D:\\tools\\java\\bin\\java.exe"};
+  std::set<std::string> launchers = {kJdk21, kJdk17, kEnvironment, "D:\\tools\\java\\bin\\java.exe",
+                                     kJdk17OtherwiseWritten};
   std::unique_ptr<TJavaForm> dialog;
 };
 
@@ -76,6 +79,8 @@ TEST(JavaDialog, ShowsTheEntrysJava) {
       {"options kept while off", {false, "-Xmx2g", ""}, {jdk21, jdk17}, 0, false, kEnvironment},
       {"a runtime of the list, found in another letter case", {true, "-Xmx2g", "c:\\JDK-17.0.10\\bin\\javaw.exe"},
        {jdk21, jdk17}, 1, true, kJdk17},
+      {"a runtime of the list, written with / and a doubled \\", {false, "", kJdk17OtherwiseWritten}, {jdk21, jdk17},
+       1, true, kJdk17},
       {"a launcher of its own elsewhere", {false, "", "D:\\tools\\java\\bin\\java.exe"},
        {jdk21, jdk17, "D:\\tools\\java\\bin\\java.exe"}, 2, true, "D:\\tools\\java\\bin\\java.exe"},
   };
@@ -128,6 +133,7 @@ TEST(JavaDialog, ALauncherOfItsOwnThatIsGoneGivesWayToItsReplacement) {
   dialog.ButtonOK.UserClick();
   EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
   EXPECT_EQ(dialog.ComboBoxJava.Color(), ui::clGreen);
+  EXPECT_EQ(dialog.EditJavaPath.Color(), ui::clGreen);
 }
 
 TEST(JavaDialog, TheChoiceOfJavaDecidesWhatCanBePickedAndWhichPathShows) {
@@ -165,6 +171,7 @@ TEST(JavaDialog, AChosenFileBecomesTheChoiceOrNamesARuntimeOfTheList) {
   const Case cases[] = {
       {{"E:\\java\\bin\\javaw.exe"}, {jdk21, jdk17, "E:\\java\\bin\\javaw.exe"}, 2},
       {{"C:\\JDK-17.0.10\\BIN\\JAVAW.EXE"}, {jdk21, jdk17}, 1},
+      {{kJdk17OtherwiseWritten}, {jdk21, jdk17}, 1},
       {{}, {jdk21, jdk17}, 0},
   };
   for (const Case& c : cases) {
@@ -202,11 +209,13 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
       {"the environment page's Java, options off", {false, " -x ", ""}, {}, nullptr, {false, "-x", ""}},
       {"options trimmed", {true, "  -Xmx2g  ", kJdk21}, {}, nullptr, {true, "-Xmx2g", kJdk21}},
       {"options asked for but blank", {true, " \t", ""}, {"EditJavaOption"}, "EditJavaOption", {}},
-      {"a launcher that does not open", {false, "", "D:\\gone\\javaw.exe"}, {"ComboBoxJava"}, "ComboBoxJava", {}},
-      {"a file that is no Java launcher", {false, "", "D:\\tools\\java\\bin\\javac.exe"}, {"ComboBoxJava"},
+      // A themed drop-down list shows no colour: the path field below it carries the mark too.
+      {"a launcher that does not open", {false, "", "D:\\gone\\javaw.exe"}, {"ComboBoxJava", "EditJavaPath"},
        "ComboBoxJava", {}},
+      {"a file that is no Java launcher", {false, "", "D:\\tools\\java\\bin\\javac.exe"},
+       {"ComboBoxJava", "EditJavaPath"}, "ComboBoxJava", {}},
       {"both: the launcher is checked last", {true, "", "D:\\tools\\java\\bin\\javac.exe"},
-       {"EditJavaOption", "ComboBoxJava"}, "ComboBoxJava", {}},
+       {"EditJavaOption", "ComboBoxJava", "EditJavaPath"}, "ComboBoxJava", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -214,7 +223,8 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
     TJavaForm& dialog = w.Open(c.current, {});
     dialog.ButtonOK.UserClick();
     EXPECT_EQ(dialog.ModalResult(), c.marked.empty() ? ui::mrOk : ui::mrNone);
-    for (const ui::TControl* field : std::vector<const ui::TControl*>{&dialog.EditJavaOption, &dialog.ComboBoxJava}) {
+    for (const ui::TControl* field :
+         std::vector<const ui::TControl*>{&dialog.EditJavaOption, &dialog.ComboBoxJava, &dialog.EditJavaPath}) {
       EXPECT_EQ(field->Color() == ui::clGreen, c.marked.count(field->Name()) == 1) << field->Name();
     }
     if (c.marked.empty()) {
@@ -226,6 +236,7 @@ TEST(JavaDialog, OKChecksTheOptionsAndTheLauncherAndMarksWhatFails) {
     dialog.Timer1.Elapse();
     EXPECT_EQ(dialog.EditJavaOption.Color(), c.current.use_option ? ui::clWindow : ui::clBtnFace);
     EXPECT_EQ(dialog.ComboBoxJava.Color(), c.current.path.empty() ? ui::clBtnFace : ui::clWindow);
+    EXPECT_EQ(dialog.EditJavaPath.Color(), ui::clBtnFace);
     // Back to the environment page's Java with the options off, OK goes through.
     dialog.RB_EnvironmentJava.UserClick();
     if (dialog.CheckBoxUseJavaOption.Checked()) dialog.CheckBoxUseJavaOption.UserClick();
@@ -270,6 +281,18 @@ TEST(JavaDialog, LayoutHelpAndKeys) {
       EXPECT_TRUE(apart) << control->Name() << " overlaps " << other->Name();
     }
   }
+  // The list spans the group's inside, as the path row below it does, so that a runtime's name
+  // shows to its bitness; the browse button sits beside the path it fills.
+  const ui::Bounds group = dialog.GroupBoxJava.GetBounds();
+  const ui::Bounds list = dialog.ComboBoxJava.GetBounds();
+  const ui::Bounds path = dialog.EditJavaPath.GetBounds();
+  const ui::Bounds browse = dialog.ButtonRefJava.GetBounds();
+  EXPECT_EQ(list.left, path.left);
+  EXPECT_EQ(list.left + list.width, group.width - 16);  // the group's inner margin
+  EXPECT_EQ(browse.top, path.top);
+  EXPECT_EQ(browse.left + browse.width, list.left + list.width);
+  EXPECT_EQ(browse.left - (path.left + path.width), 7);
+  EXPECT_LT(dialog.EditJavaPath.TabOrder(), dialog.ButtonRefJava.TabOrder());
   dialog.UserCancel();  // Esc
   EXPECT_EQ(dialog.ModalResult(), ui::mrCancel);
 }

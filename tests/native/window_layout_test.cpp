@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 
 #include "automation/settings_window_ids.h"
 #include "tests/native/window_fixture.h"
+#include "window/java_form.h"
 
 namespace marbloom {
 namespace {
@@ -66,13 +68,20 @@ TEST(WindowLayout, ControlIdsFollowTheMemberOrder) {
   EXPECT_EQ(form.TabSheet2.PageIndex(), 1);
 }
 
+void ExpectControlIds(std::initializer_list<std::pair<const ui::TControl&, int>> named) {
+  for (const auto& [control, id] : named) {
+    SCOPED_TRACE(control.Name());
+    EXPECT_EQ(control.ControlId(), id);
+  }
+}
+
 // The names that the programs driving the window from outside use for control IDs mean the
-// members they are named after.
+// members they are named after, in the window and in the dialog of a JAR's Java.
 TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
   WindowWorld w;
   const TForm1& form = w.Create();
   using namespace automation;
-  const std::pair<const ui::TControl&, int> named[] = {
+  ExpectControlIds({
       {form.JarListView, kListView},
       {form.ButtonOK, kButtonOK},
       {form.PageControl1, kPageControl},
@@ -112,11 +121,22 @@ TEST(WindowLayout, AutomationsControlIdsNameTheirMembers) {
       {form.LabelJavaRuntime, kLabelJavaRuntime},
       {form.LabelDefaultApp, kLabelDefaultApp},
       {form.ButtonDefaultApps, kButtonDefaultApps},
-  };
-  for (const auto& [control, id] : named) {
-    SCOPED_TRACE(control.Name());
-    EXPECT_EQ(control.ControlId(), id);
-  }
+  });
+
+  const TJavaForm dialog(w.ui.services(),
+                         TJavaFormEnvironment{Cp932Model(), [](const std::string&) { return false; }, "", {}, ""}, {});
+  ExpectControlIds({
+      {dialog.CheckBoxUseJavaOption, kCheckUseJavaOption},
+      {dialog.EditJavaOption, kEditJavaOption},
+      {dialog.GroupBoxJava, kGroupBoxJava},
+      {dialog.RB_EnvironmentJava, kRbEnvironmentJava},
+      {dialog.RB_OwnJava, kRbOwnJava},
+      {dialog.ComboBoxJava, kComboJava},
+      {dialog.ButtonRefJava, kButtonRefJava},
+      {dialog.EditJavaPath, kEditJavaPath},
+      {dialog.ButtonOK, kButtonJavaOK},
+      {dialog.ButtonCancel, kButtonJavaCancel},
+  });
 }
 
 // Enabled, visible, colour and checked state of every control.

@@ -366,8 +366,9 @@ RECT PlaceInParent(HWND control) {
 
 // The label that names the runtime lies below the 1.2 path inside its group, clear of the other
 // controls there, and its longest kind of text (a replacement, with a long vendor name) wraps
-// into it, in the window's font (MS P Gothic, drawn by its stand-in), at 96 and at 144 dpi.
-TEST_F(SettingsWindowE2E, TheRuntimeLabelHoldsItsTextAt96And144Dpi) {
+// into it, in the window's font (MS P Gothic, drawn by its stand-in), at 96 and at 144 dpi. The
+// closed list of the Java dialog shows that runtime's name whole, to its bitness.
+TEST_F(SettingsWindowE2E, TheRuntimeLabelAndTheJavaDialogsListHoldTheirTextAt96And144Dpi) {
   const KeysPutBack put_back{{HKEY_LOCAL_MACHINE, "Software\\Eclipse Foundation"}};
   WriteText(HKEY_LOCAL_MACHINE, "Software\\Eclipse Foundation\\JDK\\16.0.2.7\\hotspot\\MSI", "Path",
             sandbox_.folder() + "\\jdk-16.0.2.7-hotspot");
@@ -410,6 +411,30 @@ TEST_F(SettingsWindowE2E, TheRuntimeLabelHoldsItsTextAt96And144Dpi) {
     ::ReleaseDC(nullptr, dc);
     EXPECT_LE(needed.bottom, place.bottom - place.top);
     EXPECT_LE(needed.right, place.right - place.left);
+
+    ShowPage(0);
+    const HWND dialog = OpenJavaDialog();
+    ASSERT_NE(dialog, nullptr);
+    ClickIn(dialog, kRbOwnJava, [&] { return IsEnabled(FindControl(dialog, kComboJava)); });
+    const HWND list = FindControl(dialog, kComboJava);
+    ASSERT_EQ(ComboItems(list), std::vector<std::wstring>{Wide("Eclipse Foundation 16.0.2.7 (64ビット)")});
+    // The item's room in the closed list: its client area less the 3D edge on both sides, the
+    // drop button and a pixel each side for the focus frame (as the list lays it out; its own
+    // rectangle is not told to another process).
+    RECT client;
+    ::GetClientRect(list, &client);
+    const int room = client.right - 2 * ::GetSystemMetricsForDpi(SM_CXEDGE, dpi) -
+                     ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) - 2;
+    const std::wstring name = ComboItems(list).front();
+    SIZE name_size = {};
+    const HDC list_dc = ::GetDC(nullptr);
+    const HGDIOBJ list_old = ::SelectObject(list_dc, font.get());
+    ::GetTextExtentPoint32W(list_dc, name.data(), static_cast<int>(name.size()), &name_size);
+    ::SelectObject(list_dc, list_old);
+    ::ReleaseDC(nullptr, list_dc);
+    EXPECT_GT(name_size.cx, 0);
+    EXPECT_LE(name_size.cx, room);
+    ClickIn(dialog, kButtonJavaCancel, [&] { return !::IsWindow(dialog); });
 
     Click(Control(kButtonCancel));
     EXPECT_EQ(WaitForExit(), 0u);
