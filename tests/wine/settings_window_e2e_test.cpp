@@ -417,7 +417,10 @@ TEST_F(SettingsWindowE2E, TheRuntimeLabelAndTheJavaDialogsListHoldTheirTextAt96A
     ASSERT_NE(dialog, nullptr);
     ClickIn(dialog, kRbOwnJava, [&] { return IsEnabled(FindControl(dialog, kComboJava)); });
     const HWND list = FindControl(dialog, kComboJava);
-    ASSERT_EQ(ComboItems(list), std::vector<std::wstring>{Wide("Eclipse Foundation 16.0.2.7 (64ビット)")});
+    // A list item is data, text of the ANSI code page: in code page 1252 the fixed word ビット has
+    // no characters and reads as the code page converts it.
+    const std::wstring item = win32::WideFromAnsi(win32::AnsiFromWide(Wide("Eclipse Foundation 16.0.2.7 (64ビット)")));
+    ASSERT_EQ(ComboItems(list), std::vector<std::wstring>{item});
     // The item's room in the closed list: its client area less the 3D edge on both sides, the
     // drop button and a pixel each side for the focus frame (as the list lays it out; its own
     // rectangle is not told to another process).
