@@ -55,12 +55,8 @@ bool UserHandlerIsAnotherPrograms(RegistryStore& store) {
   TRegistry user(store);
   user.SetRootKey(kUserClasses.root);
   if (!user.OpenKeyReadOnly(kUserClasses.Path(settings::kJarExtensionKey))) return false;
-  try {
-    const std::optional<std::string> handler = user.ReadStringIfExists(settings::kDefaultValue);
-    return handler && !handler->empty() && *handler != settings::kProgId;
-  } catch (const ERegistryException&) {
-    return false;
-  }
+  const std::optional<std::string> handler = user.ReadTextIfReadable(settings::kDefaultValue);
+  return handler && !handler->empty() && *handler != settings::kProgId;
 }
 
 void RemoveOpenWithEntry(RegistryStore& store, AssociationWrites& writes) {

@@ -48,14 +48,8 @@ void AssociationWrites::Run(RegistryStore& store, const Step& step) {
 }
 
 void AssociationWrites::Write(TRegistry& key, const std::string& name, const std::string& text) {
-  bool differs = true;
-  if (!changed_) {
-    try {
-      differs = key.ReadStringIfExists(name) != text;
-    } catch (const ERegistryException&) {
-      // Not readable as text: whatever it held, the text written now is new.
-    }
-  }
+  // A value not readable as text held something else: the text written now is new.
+  const bool differs = !changed_ && key.ReadTextIfReadable(name) != text;
   key.WriteString(name, text);
   changed_ = changed_ || differs;
 }

@@ -27,14 +27,6 @@ constexpr ChoiceKey kLatestChoiceKeys[] = {
 // ...and where every build before them kept it.
 constexpr ChoiceKey kUserChoiceKeys[] = {{settings::kUserChoiceKey, settings::kUserChoiceProgId}};
 
-std::optional<std::string> ReadIfText(TRegistry& key, const char* value) {
-  try {
-    return key.ReadStringIfExists(value);
-  } catch (const ERegistryException&) {
-    return std::nullopt;  // an answer that cannot be read is no answer
-  }
-}
-
 // The programs `keys` name, without the empty ones.
 template <std::size_t kCount>
 std::vector<std::string> ChoicesIn(RegistryStore& store, const ChoiceKey (&keys)[kCount]) {
@@ -42,7 +34,8 @@ std::vector<std::string> ChoicesIn(RegistryStore& store, const ChoiceKey (&keys)
   for (const ChoiceKey& choice : keys) {
     TRegistry user(store);
     if (!user.OpenKeyReadOnly(choice.key)) continue;
-    if (std::optional<std::string> prog_id = ReadIfText(user, choice.value); prog_id && !prog_id->empty()) {
+    // An answer that cannot be read is no answer.
+    if (std::optional<std::string> prog_id = user.ReadTextIfReadable(choice.value); prog_id && !prog_id->empty()) {
       choices.push_back(std::move(*prog_id));
     }
   }

@@ -46,13 +46,9 @@ bool IsRegisteredIn(RegistryStore& store, RootKey root) {
   TRegistry hive(store);
   hive.SetRootKey(root);
   if (!hive.OpenKeyReadOnly(settings::kRegisteredApplicationsKey)) return false;
-  try {
-    const std::optional<std::string> path = hive.ReadStringIfExists(settings::kRegisteredApplicationName);
-    const CodePage& code_page = store.code_page();
-    return path && code_page.Upper(*path) == code_page.Upper(settings::kCapabilitiesPath);
-  } catch (const ERegistryException&) {
-    return false;
-  }
+  const std::optional<std::string> path = hive.ReadTextIfReadable(settings::kRegisteredApplicationName);
+  const CodePage& code_page = store.code_page();
+  return path && code_page.Upper(*path) == code_page.Upper(settings::kCapabilitiesPath);
 }
 
 std::optional<RootKey> RegisteredIn(RegistryStore& store) {

@@ -58,11 +58,7 @@ bool NamesTheProgram(RegistryStore& store, const ClassesTree& half) {
   TRegistry classes(store);
   classes.SetRootKey(half.root);
   if (!classes.OpenKeyReadOnly(half.Path(settings::kJarExtensionKey))) return false;
-  try {
-    return classes.ReadStringIfExists(settings::kDefaultValue) == settings::kProgId;
-  } catch (const ERegistryException&) {
-    return false;
-  }
+  return classes.ReadTextIfReadable(settings::kDefaultValue) == settings::kProgId;
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ std::optional<std::string> TRegistry::ReadStringIfExists(const std::string& name
   return value->data.substr(0, value->data.find('\0'));
 }
 
+std::optional<std::string> TRegistry::ReadTextIfReadable(const std::string& name) {
+  try {
+    return ReadStringIfExists(name);
+  } catch (const ERegistryException&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<RegistryValue> TRegistry::ReadValue(const std::string& name) {
   if (!current_) return std::nullopt;
   RegistryValue value;

@@ -148,6 +148,9 @@ class TRegistry {
   std::string ReadString(const std::string& name);
   // ReadString for a value that may be missing, in one query: nullopt when it does not exist.
   std::optional<std::string> ReadStringIfExists(const std::string& name);
+  // ReadStringIfExists for a value that only informs a decision, often another program's: nullopt
+  // also when it is not text or the registry refuses the query. Never raises.
+  std::optional<std::string> ReadTextIfReadable(const std::string& name);
   std::optional<RegistryValue> ReadValue(const std::string& name);
   void WriteString(const std::string& name, const std::string& text);
   bool DeleteValue(const std::string& name);

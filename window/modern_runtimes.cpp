@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/ansi_text.h"
-#include "platform/exception.h"
 #include "settings/registry_layout.h"
 
 namespace marbloom {
@@ -71,15 +70,6 @@ std::vector<std::string> SubkeyNames(TRegistry& reg, const std::string& key) {
     reg.CloseKey();
   }
   return names;
-}
-
-// The text of a value of another program's key; nullopt when missing or not readable as text.
-std::optional<std::string> ReadForeignText(TRegistry& reg, const char* name) {
-  try {
-    return reg.ReadStringIfExists(name);
-  } catch (const ERegistryException&) {
-    return std::nullopt;
-  }
 }
 
 // Where the numbers of a version start in `text`, and where they end. Digits are never the
@@ -146,7 +136,7 @@ std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const
         }
         for (const std::string& key : install_keys) {
           if (!reg.OpenKeyReadOnly(key)) continue;
-          const std::optional<std::string> home = ReadForeignText(reg, source.value);
+          const std::optional<std::string> home = reg.ReadTextIfReadable(source.value);
           reg.CloseKey();
           if (!home) continue;
           std::string javaw = PathInFolder(*home, kJavawInHome, code_page);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "platform/exception.h"
 #include "platform/registry.h"
@@ -124,6 +125,7 @@ TEST_F(RegistryContract, NonTextDataRaiseTheInvalidTypeErrorNamingTheValue) {
     ASSERT_TRUE(reg.OpenKeyReadOnly(key_));
     EXPECT_TRUE(reg.ValueExists("ClassName"));
     EXPECT_EQ(KindOfReadError(reg, "ClassName"), ERegistryException::Kind::kInvalidType);
+    EXPECT_EQ(reg.ReadTextIfReadable("ClassName"), std::nullopt);  // for a reader that only looks
     ExpectRaw(reg, "ClassName", type, data);  // read as stored, for a writer that compares
   }
 }
@@ -135,6 +137,7 @@ TEST_F(RegistryContract, MissingValuesReadEmptyWithoutError) {
   EXPECT_EQ(reg.ReadString("Option"), "");
   EXPECT_EQ(reg.ReadString(""), "");  // the default value
   EXPECT_FALSE(reg.ReadStringIfExists("Option").has_value());
+  EXPECT_FALSE(reg.ReadTextIfReadable("Option").has_value());
   EXPECT_FALSE(reg.ReadValue("Option").has_value());
   reg.WriteString("Option", "");
   EXPECT_EQ(reg.ReadStringIfExists("Option"), std::optional<std::string>(""));
