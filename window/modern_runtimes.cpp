@@ -141,8 +141,7 @@ std::vector<RuntimeCandidate> RegisteredJavaRuntimes(RegistryStore& store, const
           if (!home) continue;
           std::string javaw = PathInFolder(*home, kJavawInHome, code_page);
           if (javaw.empty()) continue;
-          found.push_back({std::move(javaw), ParseJavaVersion(version), std::string(JavaVersionText(version)),
-                           source.vendor});
+          found.push_back({std::move(javaw), std::string(JavaVersionText(version)), source.vendor});
         }
       }
     }

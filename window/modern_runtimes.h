@@ -37,8 +37,8 @@ std::string_view JavaVersionText(std::string_view text);
 // One runtime that the registry names.
 struct RuntimeCandidate {
   std::string javaw;         // <installation folder>\bin\javaw.exe
-  JavaVersion version;       // from the name of the key that holds it
-  std::string version_text;  // that version as the key's name writes it (JavaVersionText)
+  std::string version_text;  // the version as the name of the key that holds it writes it
+                             // (JavaVersionText)
   const char* vendor = "";   // who built it, named after the installer's key ("Eclipse Adoptium")
 };
 
