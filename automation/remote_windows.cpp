@@ -354,6 +354,23 @@ std::wstring MessageBoxText(HWND box) {
   return text;
 }
 
+std::wstring WindowsOfProcess(HANDLE process) {
+  struct Search {
+    DWORD id;
+    std::wstring found;
+  } search{::GetProcessId(process), {}};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == search.id) search.found += L"[" + Text(window) + L": " + MessageBoxText(window) + L"] ";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found.empty() ? L"no window" : search.found;
+}
+
 bool MessageBoxHasIcon(HWND box) {
   // The message box's icon is a static control showing an icon (SS_ICON).
   for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

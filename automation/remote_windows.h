@@ -106,6 +106,9 @@ void SetDialogFileName(HWND dialog, const std::wstring& name);
 
 // The text of a message box's message (its static text control).
 std::wstring MessageBoxText(HWND box);
+// What a process shows, for a test that waited in vain: the caption and (for a message box) the
+// text of each of its top-level windows, "no window" when it has none.
+std::wstring WindowsOfProcess(HANDLE process);
 // Whether the box shows an icon.
 bool MessageBoxHasIcon(HWND box);
 // The command id of the button that Enter presses (IDOK, IDNO, ...), 0 when there is none.

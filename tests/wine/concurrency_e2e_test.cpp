@@ -78,25 +78,6 @@ struct Launch {
   std::string expected;
 };
 
-// What a launch that did not end shows: the caption and text of each of its top-level windows
-// (an error box, say), so that a hang says what it waited for.
-std::wstring WindowsOf(HANDLE process) {
-  struct Search {
-    DWORD id;
-    std::wstring found;
-  } search{::GetProcessId(process), {}};
-  ::EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == search.id) search.found += L"[" + Text(window) + L": " + MessageBoxText(window) + L"] ";
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found.empty() ? L"no window" : search.found;
-}
-
 // Starts all launches suspended, then lets them go together.
 std::vector<Launch> StartLaunches(const Sandbox& sandbox, const std::string& launcher, int round) {
   std::vector<Launch> launches;
@@ -190,7 +171,7 @@ TEST(ConcurrencyE2E, LaunchesWhileTheWindowSavesAThousandJars) {
       DWORD status = 0;
       if (::WaitForSingleObject(launch.process, 1000) != WAIT_OBJECT_0) {
         ++outcomes[3];
-        ADD_FAILURE() << "a launch did not end; its windows: " << win32::AnsiFromWide(WindowsOf(launch.process));
+        ADD_FAILURE() << "a launch did not end; its windows: " << win32::AnsiFromWide(WindowsOfProcess(launch.process));
         ::TerminateProcess(launch.process, 99);
       } else if (::GetExitCodeProcess(launch.process, &status), status >= 0xC0000000u && status != kRefused) {
         ++outcomes[2];

@@ -1,7 +1,11 @@
 // The settings window tests' fixture: the clean start, the keys put back, the window driven.
 #include "tests/wine/settings_window_fixture.h"
 
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "platform/win32/wide_text.h"
 
 namespace marbloom::e2e {
 namespace {
@@ -48,7 +52,16 @@ void SettingsWindowTest::TearDown() {
 bool SettingsWindowTest::OpenWindow(Process process) {
   marbloom_ = std::make_unique<Process>(std::move(process));
   window_ = marbloom_->WaitForWindow(L"Marbloom", L"MarbloomForm");
-  return window_ != nullptr && Settle(window_);
+  if (!window_) {
+    // Said before the caller's assertion ends the test: what the program showed instead, or
+    // how it ended.
+    const std::optional<DWORD> status = marbloom_->Wait(0);
+    ADD_FAILURE() << "no settings window; "
+                  << (status ? "the program ended with status " + std::to_string(*status)
+                             : "the program shows: " + win32::AnsiFromWide(WindowsOfProcess(marbloom_->handle())));
+    return false;
+  }
+  return Settle(window_);
 }
 
 HWND SettingsWindowTest::Control(int id) const {
